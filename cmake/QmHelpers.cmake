@@ -26,7 +26,7 @@ function(qm_test_program dir)
     return()
   endif()
   add_executable(test_${dir} ${srcs})
-  target_link_libraries(test_${dir} PRIVATE ${QM_LIBS} qm_testsupport GTest::gtest GTest::gmock)
+  target_link_libraries(test_${dir} PRIVATE ${QM_LIBS} qm_testsupport GTest::gtest_main GTest::gmock)
   target_compile_definitions(test_${dir} PRIVATE
       QM_TEST_DATA="${CMAKE_SOURCE_DIR}/tests/data"
       QM_BINARY_DIR="${CMAKE_BINARY_DIR}")
