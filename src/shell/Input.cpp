@@ -1,0 +1,6 @@
+#include "shell/Input.h"
+
+wInputState& Input() {
+    static wInputState state;
+    return state;
+}
