@@ -1,0 +1,96 @@
+#pragma once
+// The demo script: its parts in time order, the two built-in objects "t" (the time Number
+// the script writes before every object runs) and "default" (the picture of the current
+// frame), the loader of the script text, and the work of one frame.
+//
+// One script per process: the script being loaded, the part being filled and the object
+// whose Init is running are process-wide, so that parameter lookups can find them.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "script/DemoEvent.h"
+#include "script/ListParam.h"
+#include "script/Partie.h"
+
+class wDemoObject;
+class wNumberObject;
+class wSurface32Object;
+class wEditorSpline;
+class wFileBuf;
+class wSurface32;
+
+class wDemoScript {
+public:
+    // Limits of the script text, in characters.
+    static constexpr int kMaxLine = 1023;
+    static constexpr int kMaxWord = 499;   // type, object name, parameter name
+    static constexpr int kMaxValue = 499;  // parameter value
+
+    // Makes the built-in objects and an empty part list; becomes the current script.
+    wDemoScript();
+    ~wDemoScript();
+    wDemoScript(const wDemoScript&) = delete;
+    wDemoScript& operator=(const wDemoScript&) = delete;
+
+    // Loads and parses the named file (archive or disk). A script that stops early at a
+    // malformed object line still plays what was read.
+    void Load(const char* file);
+    // Parses a loaded buffer; name is the script's name in error messages. True when the
+    // whole buffer was read, false when reading stopped at a malformed object line.
+    bool Load(wFileBuf& buf, const char* name = "script");
+
+    // Reads one parameter at line and moves past it. Always true (faults are fatal).
+    bool ReadParam(char*& line, wListParam& list);
+    // Reads one event at line into event and moves past its ')'. Always true.
+    bool ReadEvent(char*& line, std::unique_ptr<wDemoEvent>& event);
+
+    // Makes the object of the first factory row whose type word begins type
+    // (case-insensitively), makes it current, gives it its window and name and runs its
+    // Init with list. The script owns the object; the caller lists it in a part.
+    wDemoObject* MakeDemoObject(const char* type, const char* name, wListParam& list,
+                                std::unique_ptr<wDemoEvent> debut, std::unique_ptr<wDemoEvent> fin);
+
+    // One frame at music position time (rows): part changes, "t" and "default", and the
+    // current part's objects. dest is the frame picture.
+    void Run(wSurface32* dest, float time);
+
+    // The editable splines of the first part's parameter objects whose window holds
+    // posrow, appended to Objects.
+    void ScanObjects(std::vector<std::unique_ptr<wEditorSpline>>& Objects, float posrow);
+
+    // Takes ownership of an object made while loading (declared or made on the fly).
+    wDemoObject* Adopt(std::unique_ptr<wDemoObject> object);
+    // Makes a new part with the start event; it is appended and becomes the current part.
+    partie* AddPart(std::unique_ptr<wDemoEvent> start);
+
+    const std::vector<std::unique_ptr<partie>>& Parts() const { return parts_; }
+    partie* CurrentPart() const { return currentPart_; }
+    int CurrentPartIndex() const { return currentIndex_; }
+    bool Commence() const { return commence_; }
+    wNumberObject* T() const { return t_.get(); }
+    wSurface32Object* Default() const { return default_.get(); }
+
+private:
+    enum class LineResult { Read, Stop };
+    LineResult ReadLine(char* line);
+    LineResult ReadObjectLine(char* line);
+    void ReadWord(char*& p, std::string& word, const char* what);
+
+    std::unique_ptr<wNumberObject> t_;
+    std::unique_ptr<wSurface32Object> default_;
+    std::vector<std::unique_ptr<partie>> parts_;
+    std::vector<std::unique_ptr<wDemoObject>> objects_;  // every object of every part
+    partie* currentPart_ = nullptr;
+    int currentIndex_ = -1;  // index of the current part in parts_ (the current cell)
+    bool commence_ = false;
+};
+
+// Process-wide state of the script being loaded and run.
+wDemoScript* GetCurrentScript();
+partie* GetCurrentPart();
+wDemoObject* GetCurrentObject();
+void SetCurrentScript(wDemoScript* script);
+void SetCurrentPart(partie* part);
+void SetCurrentObject(wDemoObject* object);

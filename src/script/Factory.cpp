@@ -1,0 +1,89 @@
+#include "script/Factory.h"
+
+#include <iterator>
+
+#include "script/ColorObject.h"
+#include "script/DemoObject.h"
+#include "script/EventObject.h"
+#include "script/NumberObject.h"
+#include "script/ScriptText.h"
+#include "script/Surface32Object.h"
+
+namespace {
+
+// Tried in this order: the first row whose word begins the type word wins, so "numberA"
+// is a Number and "Surface8x" a Surface8. Rows with nullptr await their object type.
+const wFactoryRow kRows[] = {
+    {"GrSpe", nullptr},
+    {"Number", &Construct<wNumberObject>},
+    {"Spline2d", nullptr},
+    {"Grille", nullptr},
+    {"Surface32", &Construct<wSurface32Object>},
+    {"Surface8", nullptr},
+    {"Color", &Construct<wColorObject>},
+    {"Event", &Construct<wEventObject>},
+    {"Mvt", nullptr},
+    {"Object3d", nullptr},
+    {"rendu", nullptr},
+    {"RadialBlur", nullptr},
+    {"Texte", nullptr},
+    {"EffetGrille", nullptr},
+    {"Scene3d", nullptr},
+    {"Filament", nullptr},
+    {"Layer", nullptr},
+    {"Voxel", nullptr},
+    {"ParticulesFontaine", nullptr},
+    {"ParticulesAttraction", nullptr},
+    {"DBouboule", nullptr},
+    {"Dspace", nullptr},
+    {"Dvague", nullptr},
+    {"Tortue", nullptr},
+    {"bouboule", nullptr},
+    {"tirelum", nullptr},
+    {"setcolor", nullptr},
+    {"Tunnel", nullptr},
+    {"Line", nullptr},
+    {"designa", nullptr},
+    {"Trash", nullptr},
+};
+
+struct wParamRow {
+    TypeParam type;
+    wParamConstructor make;  // nullptr: not available yet
+};
+
+// The kinds that can be made on the fly from one value text. Mvt, rendu and Object3d
+// cannot: a parameter of those kinds must name an object declared earlier in the part.
+const wParamRow kParamRows[] = {
+    {TypeParamColor, &ConstructParam<wColorObject>},
+    {TypeParamNumber, &ConstructParam<wNumberObject>},
+    {TypeParamSpline2d, nullptr},
+    {TypeParamSurface32, &ConstructParam<wSurface32Object>},
+    {TypeParamSurface8, nullptr},
+    {TypeParamGrille, nullptr},
+    {TypeParamText, nullptr},
+    {TypeParamEvent, &ConstructParam<wEventObject>},
+};
+
+}  // namespace
+
+const wFactoryRow* FactoryRows() { return kRows; }
+int FactoryRowCount() { return static_cast<int>(std::size(kRows)); }
+
+const wFactoryRow* FindFactoryRow(const char* type) {
+    for (const wFactoryRow& row : kRows) {
+        if (StartsWithNoCase(type, row.typeWord)) return &row;
+    }
+    return nullptr;
+}
+
+wParamConstructor ParamConstructor(TypeParam type, bool& notYet) {
+    notYet = false;
+    for (const wParamRow& row : kParamRows) {
+        if (row.type == type) {
+            notYet = row.make == nullptr;
+            return row.make;
+        }
+    }
+    return nullptr;
+}
