@@ -4,6 +4,8 @@
 
 #include "gfx2d/Pixel32.h"
 
+class wGrid;
+
 // A picture of 32-bit pixels: width, height, pitch (in pixels) and the address of pixel
 // (0, 0); pixel (x, y) is pixels[y * pitch + x] and row 0 is the top row. Every loop walks
 // rows by pitch, never by width.
@@ -45,6 +47,19 @@ public:
     wPixel32* Row(int y) const { return pixels + static_cast<std::ptrdiff_t>(y) * pitch; }
     wPixel32& At(int x, int y) const { return Row(y)[x]; }
     bool Empty() const { return width <= 0 || height <= 0 || !pixels; }
+
+    // --- Grid texturing (Poser.cpp) ----------------------------------------------------
+    // Fills the 512 x 256 area at the top left of this surface through grid (wGrid): each
+    // cell interpolates the texture coordinates of its four corners and takes texels
+    // ((y >> 8) & 255, (x >> 8) & 255) of texture's top-left 256 x 256 pixels. Nothing is
+    // drawn unless this surface is at least 512 x 256, the texture at least 256 x 256 and
+    // the grid sized (PoserFits).
+    void Poser(const wSurface32& texture, const wGrid& grid);
+    // The same with each texel's four bytes scaled by an intensity (one int per grid
+    // point, interpolated like the coordinates, clamped into 0..255): byte * I >> 8.
+    void Poser(const wSurface32& texture, const wGrid& grid, const int* intensite);
+    // Whether Poser can draw texture into this surface through grid.
+    bool PoserFits(const wSurface32& texture, const wGrid& grid) const;
 
 private:
     std::shared_ptr<wPixel32[]> owner_;
