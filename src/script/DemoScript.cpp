@@ -28,6 +28,8 @@ void SetCurrentObject(wDemoObject* object) { g_currentObject = object; }
 
 wDemoScript::wDemoScript() {
     g_currentScript = this;
+    g_currentPart = nullptr;
+    g_currentObject = nullptr;
     t_ = std::make_unique<wNumberObject>();
     t_->SetConstant(0.0f);
     InitBuiltIn(*t_, "t");

@@ -1,0 +1,61 @@
+#pragma once
+// Helpers for the script tests: scripts loaded from text, and a test effect that records
+// the times it was run at.
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "script/DemoObject.h"
+#include "script/DemoScript.h"
+#include "script/ListParam.h"
+#include "script/NumberObject.h"
+#include "shell/FileBuf.h"
+
+namespace scripttest {
+
+// Parses text as the script named name.
+inline bool LoadScriptText(wDemoScript& script, const std::string& text, const char* name = "test.txt") {
+    wFileBuf buf(static_cast<int>(text.size()));
+    if (!text.empty()) std::memcpy(buf.GetData(), text.data(), text.size());
+    return script.Load(buf, name);
+}
+
+// An effect (not a parameter object) that records the value of its time Number at every
+// Run, and may ask for parameters in Init.
+class wRecordingEffect : public wDemoObject {
+public:
+    void Init(wListParam& list) override {
+        wDemoObject::Init(list);
+        for (const char* p : numberParams) numbers.push_back(list.GetAs<wNumberObject>(TypeParamNumber, p));
+    }
+    void Run() override { runs.push_back(TimeValue()); }
+
+    std::vector<const char*> numberParams;
+    std::vector<wNumberObject*> numbers;
+    std::vector<float> runs;
+};
+
+// Makes an effect of the test's own the way the factory makes objects, and lists it at the
+// end of the current part.
+inline wRecordingEffect* AddRecordingEffect(wDemoScript& script, const char* name, float start, float end,
+                                            wListParam& list, std::vector<const char*> numberParams = {}) {
+    auto effect = std::make_unique<wRecordingEffect>();
+    effect->numberParams = std::move(numberParams);
+    effect->dest = script.Default();
+    SetCurrentObject(effect.get());
+    effect->InitDemoObject(std::make_unique<wPosRawEvent>(start), std::make_unique<wPosRawEvent>(end), name);
+    effect->Init(list);
+    wRecordingEffect* raw = effect.get();
+    GetCurrentPart()->PushBack(script.Adopt(std::move(effect)));
+    return raw;
+}
+
+// Names of the objects of a part, in list order.
+inline std::vector<std::string> ObjectNames(const partie& part) {
+    std::vector<std::string> names;
+    for (const wDemoObject* o : part.Objects()) names.push_back(o->name);
+    return names;
+}
+
+}  // namespace scripttest
