@@ -1,7 +1,10 @@
 #include "gfx2d/Surface32.h"
 
-#include <algorithm>
 #include <new>
+#include <string>
+
+#include "gfx2d/BlendKernels.h"
+#include "shell/Error.h"
 
 wSurface32::wSurface32(int w, int h) { Allocate(w, h); }
 
@@ -31,15 +34,24 @@ void wSurface32::Reset() {
     }
 }
 
+void wSurface32::MakeEmpty() {
+    owner_.reset();
+    pixels = nullptr;
+    width = height = pitch = 0;
+}
+
 void wSurface32::Allocate(int w, int h) {
     Reset();
     if (w <= 0 || h <= 0) {
-        owner_.reset();
-        pixels = nullptr;
+        MakeEmpty();
         return;
     }
-    // A failed allocation leaves a null array with the size set, as the system expects.
     owner_.reset(new (std::nothrow) wPixel32[static_cast<size_t>(w) * static_cast<size_t>(h)]);
+    if (!owner_) {
+        MakeEmpty();
+        Error("allocation impossible : image de " + std::to_string(w) + " x " + std::to_string(h) +
+              " pixels");
+    }
     pixels = owner_.get();
     width = w;
     height = h;
@@ -47,7 +59,8 @@ void wSurface32::Allocate(int w, int h) {
 }
 
 void wSurface32::Clear(wPixel32 colour) {
-    for (int y = 0; y < height; ++y) std::fill_n(Row(y), width, colour);
+    if (!pixels) return;
+    for (int y = 0; y < height; ++y) blend::dispatch::FillRow(Row(y), width, colour.Word());
 }
 
 void wSurface32::PutPixel(int x, int y, wPixel32 colour) {

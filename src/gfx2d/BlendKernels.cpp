@@ -1,0 +1,309 @@
+#include "gfx2d/BlendKernels.h"
+
+#include <emmintrin.h>
+
+#include <cstring>
+
+#include "gfx2d/Transparence.h"
+
+namespace blend {
+
+namespace {
+bool gForceScalar = false;
+
+inline uint32_t WordAt(const wPixel32* p) {
+    uint32_t w;
+    std::memcpy(&w, p, 4);
+    return w;
+}
+inline void StoreWord(wPixel32* p, uint32_t w) { std::memcpy(p, &w, 4); }
+inline uint8_t* Bytes(wPixel32* p) { return reinterpret_cast<uint8_t*>(p); }
+inline const uint8_t* Bytes(const wPixel32* p) { return reinterpret_cast<const uint8_t*>(p); }
+}  // namespace
+
+void SetForceScalar(bool scalar) { gForceScalar = scalar; }
+bool ForceScalar() { return gForceScalar; }
+
+wWeights WeightsOf(const uint16_t (&entry)[4]) { return {{entry[0], entry[1], entry[2], entry[3]}}; }
+
+// ---------------------------------------------------------------------------------------
+// Scalar reference kernels: one pixel, one byte lane at a time.
+namespace scalar {
+
+void CopyRow(wPixel32* d, const wPixel32* s, int n) {
+    for (int i = 0; i < n; ++i) d[i] = s[i];
+}
+
+void CopyKeyRow(wPixel32* d, const wPixel32* s, int n, uint32_t key) {
+    for (int i = 0; i < n; ++i) {
+        if (s[i].Word() != key) d[i] = s[i];
+    }
+}
+
+void AddsRow(wPixel32* d, const wPixel32* s, int n) {
+    uint8_t* db = Bytes(d);
+    const uint8_t* sb = Bytes(s);
+    for (int i = 0; i < 4 * n; ++i) db[i] = AddSat(db[i], sb[i]);
+}
+
+void MulRow(wPixel32* d, const wPixel32* s, int n) {
+    uint8_t* db = Bytes(d);
+    const uint8_t* sb = Bytes(s);
+    for (int i = 0; i < 4 * n; ++i) db[i] = MulShr8(db[i], sb[i]);
+}
+
+void MixRow(wPixel32* d, const wPixel32* s, int n, wWeights ws, wWeights wd) {
+    uint8_t* db = Bytes(d);
+    const uint8_t* sb = Bytes(s);
+    for (int i = 0; i < 4 * n; ++i) db[i] = Mix16(sb[i], ws.lane[i & 3], db[i], wd.lane[i & 3]);
+}
+
+void ScaledAddRow(wPixel32* d, const wPixel32* s, int n, wWeights ws) {
+    uint8_t* db = Bytes(d);
+    const uint8_t* sb = Bytes(s);
+    for (int i = 0; i < 4 * n; ++i) db[i] = AddSat(db[i], Scale16(sb[i], ws.lane[i & 3]));
+}
+
+void MixLutRow(wPixel32* d, const wPixel32* s, const uint8_t* lut, int n, const wTransparence& t) {
+    for (int i = 0; i < n; ++i) {
+        MixRow(d + i, s + i, 1, WeightsOf(t.level[lut[i]]), WeightsOf(t.inverse[lut[i]]));
+    }
+}
+
+void SpriteLutRow(wPixel32* d, const wPixel32* s, const uint8_t* lut, int n, int8_t threshold) {
+    for (int i = 0; i < n; ++i) {
+        const int8_t biased = static_cast<int8_t>(lut[i] ^ 0x80);
+        if (biased >= threshold) d[i] = s[i];
+    }
+}
+
+void LimiteRow(wPixel32* d, const uint8_t* lut, int n, uint32_t first, uint32_t second) {
+    for (int i = 0; i < n; ++i) {
+        if (lut[i] >= 65 && lut[i] <= 89) StoreWord(d + i, first);
+        else if (lut[i] >= 21 && lut[i] <= 29) StoreWord(d + i, second);
+    }
+}
+
+void FillRow(wPixel32* d, int n, uint32_t colour) {
+    for (int i = 0; i < n; ++i) StoreWord(d + i, colour);
+}
+
+void FillAddsRow(wPixel32* d, int n, uint32_t colour) {
+    wPixel32 c = wPixel32::FromWord(colour);
+    for (int i = 0; i < n; ++i) AddsRow(d + i, &c, 1);
+}
+
+}  // namespace scalar
+
+// ---------------------------------------------------------------------------------------
+// SSE2 kernels: four pixels per 128-bit step, the scalar kernel for the last 0..3.
+namespace sse2 {
+namespace {
+
+inline __m128i Load(const wPixel32* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); }
+inline void Store(wPixel32* p, __m128i v) { _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v); }
+
+// Two pixels' worth of 16-bit weight lanes.
+inline __m128i Weights2(wWeights w) {
+    return _mm_set_epi16(short(w.lane[3]), short(w.lane[2]), short(w.lane[1]), short(w.lane[0]),
+                         short(w.lane[3]), short(w.lane[2]), short(w.lane[1]), short(w.lane[0]));
+}
+inline __m128i Entry2(const uint16_t (&e0)[4], const uint16_t (&e1)[4]) {
+    return _mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(e0)),
+                              _mm_loadl_epi64(reinterpret_cast<const __m128i*>(e1)));
+}
+
+// (s * ws + d * wd) >> 8 on eight 16-bit lanes holding bytes.
+inline __m128i Mix16x8(__m128i s, __m128i ws, __m128i d, __m128i wd) {
+    return _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(s, ws), _mm_mullo_epi16(d, wd)), 8);
+}
+
+// Four lut bytes widened to four 32-bit masks (each byte repeated over its pixel).
+inline __m128i BytesToPixelMasks(__m128i m) {
+    m = _mm_unpacklo_epi8(m, m);
+    return _mm_unpacklo_epi16(m, m);
+}
+inline __m128i Load4Bytes(const uint8_t* p) {
+    int v;
+    std::memcpy(&v, p, 4);
+    return _mm_cvtsi32_si128(v);
+}
+// dst = mask ? a : b
+inline __m128i Select(__m128i mask, __m128i a, __m128i b) {
+    return _mm_or_si128(_mm_and_si128(mask, a), _mm_andnot_si128(mask, b));
+}
+
+}  // namespace
+
+void CopyRow(wPixel32* d, const wPixel32* s, int n) {
+    if (n > 0) std::memmove(d, s, static_cast<size_t>(n) * sizeof(wPixel32));
+}
+
+void CopyKeyRow(wPixel32* d, const wPixel32* s, int n, uint32_t key) {
+    const __m128i k = _mm_set1_epi32(static_cast<int>(key));
+    int i = 0;
+    for (; i + 4 <= n; i += 4) {
+        const __m128i sv = Load(s + i);
+        Store(d + i, Select(_mm_cmpeq_epi32(sv, k), Load(d + i), sv));
+    }
+    scalar::CopyKeyRow(d + i, s + i, n - i, key);
+}
+
+void AddsRow(wPixel32* d, const wPixel32* s, int n) {
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        const __m128i a = _mm_adds_epu8(Load(d + i), Load(s + i));
+        const __m128i b = _mm_adds_epu8(Load(d + i + 4), Load(s + i + 4));
+        Store(d + i, a);
+        Store(d + i + 4, b);
+    }
+    for (; i + 4 <= n; i += 4) Store(d + i, _mm_adds_epu8(Load(d + i), Load(s + i)));
+    scalar::AddsRow(d + i, s + i, n - i);
+}
+
+void MulRow(wPixel32* d, const wPixel32* s, int n) {
+    const __m128i zero = _mm_setzero_si128();
+    int i = 0;
+    for (; i + 4 <= n; i += 4) {
+        const __m128i sv = Load(s + i), dv = Load(d + i);
+        const __m128i lo = _mm_srli_epi16(
+            _mm_mullo_epi16(_mm_unpacklo_epi8(sv, zero), _mm_unpacklo_epi8(dv, zero)), 8);
+        const __m128i hi = _mm_srli_epi16(
+            _mm_mullo_epi16(_mm_unpackhi_epi8(sv, zero), _mm_unpackhi_epi8(dv, zero)), 8);
+        Store(d + i, _mm_packus_epi16(lo, hi));
+    }
+    scalar::MulRow(d + i, s + i, n - i);
+}
+
+void MixRow(wPixel32* d, const wPixel32* s, int n, wWeights ws, wWeights wd) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i wsv = Weights2(ws), wdv = Weights2(wd);
+    int i = 0;
+    for (; i + 4 <= n; i += 4) {
+        const __m128i sv = Load(s + i), dv = Load(d + i);
+        const __m128i lo =
+            Mix16x8(_mm_unpacklo_epi8(sv, zero), wsv, _mm_unpacklo_epi8(dv, zero), wdv);
+        const __m128i hi =
+            Mix16x8(_mm_unpackhi_epi8(sv, zero), wsv, _mm_unpackhi_epi8(dv, zero), wdv);
+        Store(d + i, _mm_packus_epi16(lo, hi));
+    }
+    scalar::MixRow(d + i, s + i, n - i, ws, wd);
+}
+
+void ScaledAddRow(wPixel32* d, const wPixel32* s, int n, wWeights ws) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i wsv = Weights2(ws);
+    int i = 0;
+    for (; i + 4 <= n; i += 4) {
+        const __m128i sv = Load(s + i);
+        const __m128i lo = _mm_srli_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(sv, zero), wsv), 8);
+        const __m128i hi = _mm_srli_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(sv, zero), wsv), 8);
+        Store(d + i, _mm_adds_epu8(Load(d + i), _mm_packus_epi16(lo, hi)));
+    }
+    scalar::ScaledAddRow(d + i, s + i, n - i, ws);
+}
+
+void MixLutRow(wPixel32* d, const wPixel32* s, const uint8_t* lut, int n, const wTransparence& t) {
+    const __m128i zero = _mm_setzero_si128();
+    int i = 0;
+    for (; i + 4 <= n; i += 4) {
+        const __m128i sv = Load(s + i), dv = Load(d + i);
+        const uint8_t* l = lut + i;
+        const __m128i lo = Mix16x8(_mm_unpacklo_epi8(sv, zero), Entry2(t.level[l[0]], t.level[l[1]]),
+                                   _mm_unpacklo_epi8(dv, zero),
+                                   Entry2(t.inverse[l[0]], t.inverse[l[1]]));
+        const __m128i hi = Mix16x8(_mm_unpackhi_epi8(sv, zero), Entry2(t.level[l[2]], t.level[l[3]]),
+                                   _mm_unpackhi_epi8(dv, zero),
+                                   Entry2(t.inverse[l[2]], t.inverse[l[3]]));
+        Store(d + i, _mm_packus_epi16(lo, hi));
+    }
+    scalar::MixLutRow(d + i, s + i, lut + i, n - i, t);
+}
+
+void SpriteLutRow(wPixel32* d, const wPixel32* s, const uint8_t* lut, int n, int8_t threshold) {
+    const __m128i bias = _mm_set1_epi8(static_cast<char>(0x80));
+    const __m128i thr = _mm_set1_epi8(threshold);
+    int i = 0;
+    for (; i + 4 <= n; i += 4) {
+        const __m128i below = _mm_cmplt_epi8(_mm_xor_si128(Load4Bytes(lut + i), bias), thr);
+        Store(d + i, Select(BytesToPixelMasks(below), Load(d + i), Load(s + i)));
+    }
+    scalar::SpriteLutRow(d + i, s + i, lut + i, n - i, threshold);
+}
+
+void LimiteRow(wPixel32* d, const uint8_t* lut, int n, uint32_t first, uint32_t second) {
+    const __m128i c1 = _mm_set1_epi32(static_cast<int>(first));
+    const __m128i c2 = _mm_set1_epi32(static_cast<int>(second));
+    // b in [lo, lo + span]  <=>  min(b - lo, span) == b - lo  (unsigned, wrapping)
+    const __m128i lo1 = _mm_set1_epi8(65), span1 = _mm_set1_epi8(89 - 65);
+    const __m128i lo2 = _mm_set1_epi8(21), span2 = _mm_set1_epi8(29 - 21);
+    int i = 0;
+    for (; i + 4 <= n; i += 4) {
+        const __m128i b = Load4Bytes(lut + i);
+        const __m128i r1 = _mm_sub_epi8(b, lo1), r2 = _mm_sub_epi8(b, lo2);
+        const __m128i m1 = BytesToPixelMasks(_mm_cmpeq_epi8(_mm_min_epu8(r1, span1), r1));
+        const __m128i m2 = BytesToPixelMasks(_mm_cmpeq_epi8(_mm_min_epu8(r2, span2), r2));
+        Store(d + i, Select(m1, c1, Select(m2, c2, Load(d + i))));
+    }
+    scalar::LimiteRow(d + i, lut + i, n - i, first, second);
+}
+
+void FillRow(wPixel32* d, int n, uint32_t colour) {
+    const __m128i c = _mm_set1_epi32(static_cast<int>(colour));
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        Store(d + i, c);
+        Store(d + i + 4, c);
+    }
+    for (; i + 4 <= n; i += 4) Store(d + i, c);
+    scalar::FillRow(d + i, n - i, colour);
+}
+
+void FillAddsRow(wPixel32* d, int n, uint32_t colour) {
+    const __m128i c = _mm_set1_epi32(static_cast<int>(colour));
+    int i = 0;
+    for (; i + 4 <= n; i += 4) Store(d + i, _mm_adds_epu8(Load(d + i), c));
+    scalar::FillAddsRow(d + i, n - i, colour);
+}
+
+}  // namespace sse2
+
+// ---------------------------------------------------------------------------------------
+namespace dispatch {
+
+#define QM_DISPATCH(call) \
+    if (gForceScalar) {   \
+        scalar::call;     \
+    } else {              \
+        sse2::call;       \
+    }
+
+void CopyRow(wPixel32* d, const wPixel32* s, int n) { QM_DISPATCH(CopyRow(d, s, n)) }
+void CopyKeyRow(wPixel32* d, const wPixel32* s, int n, uint32_t key) {
+    QM_DISPATCH(CopyKeyRow(d, s, n, key))
+}
+void AddsRow(wPixel32* d, const wPixel32* s, int n) { QM_DISPATCH(AddsRow(d, s, n)) }
+void MulRow(wPixel32* d, const wPixel32* s, int n) { QM_DISPATCH(MulRow(d, s, n)) }
+void MixRow(wPixel32* d, const wPixel32* s, int n, wWeights ws, wWeights wd) {
+    QM_DISPATCH(MixRow(d, s, n, ws, wd))
+}
+void ScaledAddRow(wPixel32* d, const wPixel32* s, int n, wWeights ws) {
+    QM_DISPATCH(ScaledAddRow(d, s, n, ws))
+}
+void MixLutRow(wPixel32* d, const wPixel32* s, const uint8_t* lut, int n, const wTransparence& t) {
+    QM_DISPATCH(MixLutRow(d, s, lut, n, t))
+}
+void SpriteLutRow(wPixel32* d, const wPixel32* s, const uint8_t* lut, int n, int8_t threshold) {
+    QM_DISPATCH(SpriteLutRow(d, s, lut, n, threshold))
+}
+void LimiteRow(wPixel32* d, const uint8_t* lut, int n, uint32_t first, uint32_t second) {
+    QM_DISPATCH(LimiteRow(d, lut, n, first, second))
+}
+void FillRow(wPixel32* d, int n, uint32_t colour) { QM_DISPATCH(FillRow(d, n, colour)) }
+void FillAddsRow(wPixel32* d, int n, uint32_t colour) { QM_DISPATCH(FillAddsRow(d, n, colour)) }
+
+#undef QM_DISPATCH
+
+}  // namespace dispatch
+
+}  // namespace blend

@@ -1,0 +1,3 @@
+#include "gfx2d/Transparence.h"
+
+constinit const wTransparence gTransparence;

@@ -1,0 +1,101 @@
+#pragma once
+// Helpers of the 2D tests: scratch files, picture fixtures and seeded random surfaces.
+
+#include <unistd.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <ostream>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "gfx2d/Surface32.h"
+#include "gfx2d/Surface8.h"
+
+inline void PrintTo(const wPixel32& p, std::ostream* os) {
+    *os << "(r " << int(p.r) << ", g " << int(p.g) << ", b " << int(p.b) << ", a " << int(p.a) << ")";
+}
+
+using Bytes = std::vector<unsigned char>;
+
+inline Bytes ReadBytes(const std::filesystem::path& path) {
+    std::ifstream f(path, std::ios::binary);
+    return Bytes(std::istreambuf_iterator<char>(f), {});
+}
+
+inline void WriteBytes(const std::filesystem::path& path, const Bytes& bytes) {
+    std::ofstream f(path, std::ios::binary);
+    f.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+inline std::string ImagePath(const std::string& name) {
+    return (std::filesystem::path(QM_TEST_DATA) / "images" / name).string();
+}
+
+// A fresh folder under the temporary directory, removed with its contents.
+class ScratchDir {
+public:
+    ScratchDir() {
+        static int serial = 0;
+        path_ = std::filesystem::temp_directory_path() /
+                ("qm_gfx2d_" + std::to_string(::getpid()) + "_" + std::to_string(serial++));
+        std::filesystem::remove_all(path_);
+        std::filesystem::create_directories(path_);
+    }
+    ~ScratchDir() {
+        std::error_code ec;
+        std::filesystem::remove_all(path_, ec);
+    }
+    ScratchDir(const ScratchDir&) = delete;
+    ScratchDir& operator=(const ScratchDir&) = delete;
+    std::string operator/(const std::string& rel) const { return (path_ / rel).string(); }
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
+// A TGA file: the 18-byte header, then the given pixel bytes.
+inline Bytes TgaFile(int width, int height, int bits, const Bytes& pixelBytes) {
+    Bytes f(18, 0);
+    f[2] = 2;
+    f[12] = static_cast<unsigned char>(width & 255);
+    f[13] = static_cast<unsigned char>(width >> 8);
+    f[14] = static_cast<unsigned char>(height & 255);
+    f[15] = static_cast<unsigned char>(height >> 8);
+    f[16] = static_cast<unsigned char>(bits);
+    f.insert(f.end(), pixelBytes.begin(), pixelBytes.end());
+    return f;
+}
+
+inline void FillRandom(const wSurface32& s, std::mt19937& rng) {
+    for (int y = 0; y < s.height; ++y) {
+        for (int x = 0; x < s.width; ++x) s.At(x, y) = wPixel32::FromWord(static_cast<uint32_t>(rng()));
+    }
+}
+
+inline void FillRandom(wSurface8& s, std::mt19937& rng) {
+    for (int i = 0; i < s.width * s.height; ++i) s.pixels[i] = static_cast<unsigned char>(rng());
+}
+
+inline void FillSolid(const wSurface32& s, wPixel32 p) {
+    for (int y = 0; y < s.height; ++y) {
+        for (int x = 0; x < s.width; ++x) s.At(x, y) = p;
+    }
+}
+
+// Every pixel of two surfaces of the same size, rows by pitch.
+inline bool SamePixels(const wSurface32& a, const wSurface32& b) {
+    if (a.width != b.width || a.height != b.height) return false;
+    for (int y = 0; y < a.height; ++y) {
+        for (int x = 0; x < a.width; ++x) {
+            if (!(a.At(x, y) == b.At(x, y))) return false;
+        }
+    }
+    return true;
+}
+
+inline uint32_t Word(const wSurface32& s, int x, int y) { return s.At(x, y).Word(); }
