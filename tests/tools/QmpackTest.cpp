@@ -1,0 +1,118 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "../shell/ShellTestFiles.h"
+#include "shell/ArchiveWriter.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct RunResult {
+    int exitCode;
+    std::string output;
+};
+
+std::string Quote(const std::string& s) {
+    std::string q = "'";
+    for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return q + "'";
+}
+
+// Runs qmpack with args inside folder dir; returns its exit code and standard output.
+RunResult Qmpack(const ScratchDir& dir, const std::string& args) {
+    const std::string cmd = "cd " + Quote(dir.path().string()) + " && " +
+                            Quote(QM_BINARY_DIR "/qmpack") + " " + args + " 2>/dev/null";
+    std::FILE* p = ::popen(cmd.c_str(), "r");
+    if (!p) return {-1, ""};
+    std::string out;
+    char chunk[4096];
+    size_t n;
+    while ((n = std::fread(chunk, 1, sizeof chunk, p)) > 0) out.append(chunk, n);
+    const int status = ::pclose(p);
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
+}
+
+Bytes Text(const std::string& s) { return Bytes(s.begin(), s.end()); }
+
+TEST(Qmpack, CreateListExtractRoundTrip) {
+    ScratchDir dir;
+    const Bytes licence = LzariVector("gpl3.txt");
+    WriteBytes(dir.path() / "prod/script.txt", Text("part 0\n"));
+    WriteBytes(dir.path() / "prod/gfx/Fonds/mire.JPG", Bytes(300, 0xd8));
+    WriteBytes(dir.path() / "prod/gfx/licence.txt", licence);
+    WriteBytes(dir.path() / "prod/empty", {});
+    WriteBytes(dir.path() / "more/editor/editor.ini", Text("[A]\n1\n"));
+
+    ASSERT_EQ(Qmpack(dir, "create a.qm --prefix 'data\\' prod more").exitCode, 0);
+    ASSERT_EQ(Qmpack(dir, "create b.qm --prefix 'data\\' prod more").exitCode, 0);
+    EXPECT_EQ(ReadBytes(dir.path() / "a.qm"), ReadBytes(dir.path() / "b.qm"));  // deterministic
+
+    const RunResult list = Qmpack(dir, "list a.qm");
+    ASSERT_EQ(list.exitCode, 0);
+    const Bytes packedLicence = LzariVector("gpl3.txt.lzari");  // same encoder, same stream
+    // Sorted names, jpg raw, the rest packed with their unpacked sizes.
+    std::vector<std::string> lines;
+    for (size_t start = 0; start < list.output.size();) {
+        const size_t end = list.output.find('\n', start);
+        lines.push_back(list.output.substr(start, end - start));
+        start = end + 1;
+    }
+    ASSERT_EQ(lines.size(), 5u);
+    EXPECT_EQ(lines[0].rfind("data\\editor\\editor.ini\t", 0), 0u);
+    EXPECT_EQ(lines[1], "data\\empty\t4\t0\tpacked");
+    EXPECT_EQ(lines[2], "data\\gfx\\Fonds\\mire.JPG\t300\t300\traw");
+    EXPECT_EQ(lines[3], "data\\gfx\\licence.txt\t" + std::to_string(packedLicence.size()) + "\t35149\tpacked");
+    EXPECT_EQ(lines[4].rfind("data\\script.txt\t", 0), 0u);
+    EXPECT_NE(lines[4].find("\t7\tpacked"), std::string::npos);
+
+    ASSERT_EQ(Qmpack(dir, "extract a.qm out").exitCode, 0);
+    EXPECT_EQ(ReadBytes(dir.path() / "out/data/gfx/licence.txt"), licence);
+    EXPECT_EQ(ReadBytes(dir.path() / "out/data/gfx/Fonds/mire.JPG"), Bytes(300, 0xd8));
+    EXPECT_EQ(ReadBytes(dir.path() / "out/data/editor/editor.ini"), Text("[A]\n1\n"));
+    EXPECT_TRUE(fs::exists(dir.path() / "out/data/empty"));
+    EXPECT_EQ(fs::file_size(dir.path() / "out/data/empty"), 0u);
+}
+
+TEST(Qmpack, ExtractRefusesNamesOutsideTheFolder) {
+    const char* hostile[] = {"..\\evil.txt", "\\abs.txt", "/abs.txt", "a\\..\\..\\evil.txt",
+                             "a\\..", "C:\\evil.txt", "dir\\"};
+    for (const char* name : hostile) {
+        ScratchDir dir;
+        wArchiveWriter w;
+        w.Add("good.txt", Text("fine"));
+        w.Add(name, Text("bad"));
+        WriteBytes(dir.path() / "h.qm", w.Build());
+        fs::create_directories(dir.path() / "a/b/out");
+        EXPECT_NE(Qmpack(dir, "extract h.qm a/b/out").exitCode, 0) << name;
+        EXPECT_TRUE(fs::is_empty(dir.path() / "a/b/out")) << name;  // nothing written at all
+        EXPECT_FALSE(fs::exists(dir.path() / "a/b/evil.txt")) << name;
+        EXPECT_FALSE(fs::exists(dir.path() / "a/evil.txt")) << name;
+        EXPECT_FALSE(fs::exists("/abs.txt")) << name;
+    }
+}
+
+TEST(Qmpack, DamagedArchiveFails) {
+    ScratchDir dir;
+    WriteBytes(dir.path() / "bad.qm", {1, 2});
+    EXPECT_NE(Qmpack(dir, "list bad.qm").exitCode, 0);
+    EXPECT_NE(Qmpack(dir, "extract bad.qm out").exitCode, 0);
+    EXPECT_NE(Qmpack(dir, "list missing.qm").exitCode, 0);
+    EXPECT_NE(Qmpack(dir, "create x.qm missing_dir").exitCode, 0);
+    EXPECT_FALSE(fs::exists(dir.path() / "x.qm"));
+}
+
+TEST(Qmpack, UsageErrorsExitWith2) {
+    ScratchDir dir;
+    fs::create_directories(dir.path() / "d");
+    const char* cases[] = {"",          "frobnicate",  "list",          "list a b",
+                           "extract a", "create",      "create a.qm",   "create a.qm --prefix",
+                           "create a.qm --level 9 d"};
+    for (const char* args : cases) EXPECT_EQ(Qmpack(dir, args).exitCode, 2) << args;
+    EXPECT_FALSE(fs::exists(dir.path() / "a.qm"));
+}
+
+}  // namespace
