@@ -1,0 +1,114 @@
+#include "platform/OfflineMusic.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "platform/Failure.h"
+
+namespace platform {
+
+OfflineMusic::OfflineMusic(int framesPerSecond, std::string wavPath)
+    : fps_(framesPerSecond > 0 ? framesPerSecond : 60), wavPath_(std::move(wavPath)), heard_(kMusicSampleRate) {}
+
+OfflineMusic::~OfflineMusic() {
+    // A recording not completed by Free is abandoned, never left half-written.
+    wav_.Abandon();
+}
+
+bool OfflineMusic::Init(std::string&) { return true; }
+
+bool OfflineMusic::Load(const std::string& path, std::string& why) {
+    playing_ = false;
+    return player_.Load(path, why);
+}
+
+bool OfflineMusic::Play(std::string& why) {
+    if (!player_.Start(kMusicSampleRate, why)) return false;
+    if (!wavPath_.empty() && !wav_.Open(wavPath_, kMusicSampleRate, 2, why)) return false;
+    heard_.Reset();
+    frame_ = 0;
+    renderedEnd_ = writtenEnd_ = 0;
+    pending_.clear();
+    endMarked_ = false;
+    playing_ = true;
+    return true;
+}
+
+std::int64_t OfflineMusic::FrameSample() const { return frame_ * kMusicSampleRate / fps_; }
+
+// Renders ticks until the one holding `sample` exists (or the song has ended).
+void OfflineMusic::RenderThrough(std::int64_t sample) {
+    while (renderedEnd_ <= sample && !endMarked_) {
+        RenderedTick t;
+        if (!player_.RenderTick(t)) {
+            heard_.MarkEnd(renderedEnd_, player_.OrderCount());
+            endMarked_ = true;
+            break;
+        }
+        TickStamp s;
+        s.start = renderedEnd_;
+        s.length = t.frames;
+        s.order = t.order;
+        s.row = t.row;
+        s.tick = t.tick;
+        s.speed = t.speed;
+        heard_.AddTick(s);
+        if (wav_.IsOpen()) pending_.insert(pending_.end(), t.samples, t.samples + 2 * t.frames);
+        renderedEnd_ += t.frames;
+    }
+}
+
+// Hands the audio before `sample` to the recording; only the tick being heard stays pending.
+void OfflineMusic::WriteBefore(std::int64_t sample) {
+    if (sample <= writtenEnd_) return;
+    const std::int64_t frames = std::min(sample, renderedEnd_) - writtenEnd_;
+    if (frames <= 0) return;
+    if (wav_.IsOpen()) {
+        std::string why;
+        if (!wav_.Write(pending_.data(), static_cast<size_t>(2 * frames), why)) Fail(why);
+        pending_.erase(pending_.begin(), pending_.begin() + 2 * frames);
+    }
+    writtenEnd_ += frames;
+}
+
+std::uint32_t OfflineMusic::PositionWord() {
+    if (!playing_) return 0;
+    const std::int64_t sample = FrameSample();
+    RenderThrough(sample);
+    WriteBefore(sample);
+    return heard_.WordAt(sample);
+}
+
+void OfflineMusic::JumpToOrder(int order) {
+    if (!playing_ || order < 0 || order >= player_.OrderCount()) return;
+    const std::int64_t sample = FrameSample();
+    RenderThrough(sample);
+    WriteBefore(sample);
+    if (!player_.JumpToOrder(order)) return;
+    // The audio rendered ahead of this frame is never heard: the new order starts here.
+    const std::int64_t cut = std::max(sample, writtenEnd_);
+    if (renderedEnd_ != cut) {
+        // Drops what was rendered ahead, or fills with silence the time after the song's end.
+        if (wav_.IsOpen()) pending_.resize(static_cast<size_t>(2 * (cut - writtenEnd_)), 0);
+        renderedEnd_ = cut;
+    }
+    endMarked_ = false;
+    heard_.Jump(order, renderedEnd_);
+}
+
+void OfflineMusic::Free() {
+    if (wav_.IsOpen()) {
+        std::string why;
+        const bool ok = wav_.Write(pending_.data(), pending_.size(), why) && wav_.Finish(why);
+        pending_.clear();
+        if (!ok) {
+            playing_ = false;
+            player_.Release();
+            Fail(why);
+        }
+    }
+    playing_ = false;
+    player_.Release();
+}
+
+}  // namespace platform

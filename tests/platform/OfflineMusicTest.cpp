@@ -1,0 +1,176 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+
+#include "TestModules.h"
+#include "platform/OfflineMusic.h"
+#include "platform/PositionWord.h"
+
+using namespace platform;
+
+namespace {
+
+// The word libxmp's own timeline gives for a sample.
+std::uint32_t ReferenceWord(const std::vector<testmod::RefTick>& ticks, std::int64_t sample, int orders) {
+    for (const auto& t : ticks) {
+        if (sample >= t.start && sample < t.start + t.length) {
+            return MakePositionWord(t.order, t.row, RowTwentieths(t.tick, sample - t.start, t.length, t.speed));
+        }
+    }
+    return MakePositionWord(orders, 0, 0);  // after the end
+}
+
+std::vector<char> ReadFile(const std::string& path) {
+    std::ifstream f(path, std::ios::binary);
+    return std::vector<char>(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
+}
+
+void Start(OfflineMusic& music, const std::string& path) {
+    std::string why;
+    ASSERT_TRUE(music.Init(why));
+    ASSERT_TRUE(music.Load(path, why)) << why;
+    ASSERT_TRUE(music.Play(why)) << why;
+}
+
+}  // namespace
+
+TEST(OfflineMusic, ConstantTempoPositionsFrameByFrame) {
+    // Speed 6 at 125 BPM: 882 samples a tick, 6 ticks a row. At 50 frames a second frame k
+    // hears sample 882k: tick k exactly.
+    const std::string path = testmod::Save(modwriter::MakeTestModule(2, 6, 125), "offline_const.mod");
+    OfflineMusic music(50);
+    Start(music, path);
+    EXPECT_EQ(music.OrderCount(), 2);
+    for (int k = 0; k < 2 * 64 * 6; ++k) {
+        const int row = k / 6 % 64, order = k / (6 * 64), tick = k % 6;
+        ASSERT_EQ(music.PositionWord(), MakePositionWord(order, row, tick * 20 / 6)) << "frame " << k;
+        music.AdvanceFrame();
+    }
+    // Past the end of the song: (order count, row 0), and it stays there.
+    EXPECT_EQ(music.PositionWord(), MakePositionWord(2, 0, 0));
+    music.AdvanceFrame();
+    EXPECT_EQ(music.PositionWord(), MakePositionWord(2, 0, 0));
+    music.Free();
+    EXPECT_FALSE(music.Playing());
+    EXPECT_EQ(music.PositionWord(), 0u);
+}
+
+TEST(OfflineMusic, FollowsLibxmpsTimelineWithTempoChangesAndDelays) {
+    modwriter::Module m = modwriter::MakeTestModule(3, 5, 137);  // 804.9 samples a tick
+    m.patterns[1].At(4, 3) = {0, 0, modwriter::kFxExtended, 0xE3};    // row 4 lasts 4 times longer
+    m.patterns[1].At(20, 2) = {0, 0, modwriter::kFxSpeed, 0xB0};      // tempo 176
+    m.patterns[2].At(1, 2) = {0, 0, modwriter::kFxSpeed, 3};          // speed 3
+    m.patterns[2].At(30, 3) = {0, 0, modwriter::kFxPatternBreak, 0};  // order 2 ends at row 30
+    const std::string path = testmod::Save(m, "offline_timeline.mod");
+    const std::vector<testmod::RefTick> ticks = testmod::Timeline(path);
+    ASSERT_FALSE(ticks.empty());
+    const std::int64_t songEnd = ticks.back().start + ticks.back().length;
+
+    for (int fps : {60, 50, 24}) {
+        OfflineMusic music(fps);
+        Start(music, path);
+        bool sawClamp = false;
+        for (std::int64_t k = 0; k * 44100 / fps < songEnd + 44100; ++k) {
+            const std::int64_t sample = k * 44100 / fps;
+            ASSERT_EQ(music.FrameSample(), sample);
+            const std::uint32_t word = music.PositionWord();
+            ASSERT_EQ(word, ReferenceWord(ticks, sample, 3)) << "fps " << fps << " frame " << k;
+            sawClamp |= PositionOrder(word) == 1 && PositionRow(word) == 4 && PositionTwentieths(word) == 19;
+            music.AdvanceFrame();
+        }
+        EXPECT_TRUE(sawClamp) << "the delayed row holds at 19 twentieths";
+    }
+}
+
+TEST(OfflineMusic, JumpGoesOnFromRowZeroOfTheOrder) {
+    const std::string path = testmod::Save(modwriter::MakeTestModule(4, 6, 125), "offline_jump.mod");
+    OfflineMusic music(50);
+    Start(music, path);
+    music.SetFrame(100);  // order 0, row 16, tick 4
+    EXPECT_EQ(music.PositionWord(), MakePositionWord(0, 16, 13));
+    music.JumpToOrder(2);
+    EXPECT_EQ(music.PositionWord(), MakePositionWord(2, 0, 0));  // seen in the same frame
+    music.AdvanceFrame();
+    EXPECT_EQ(music.PositionWord(), MakePositionWord(2, 0, 3));
+    music.SetFrame(107);  // 7 ticks after the jump
+    EXPECT_EQ(music.PositionWord(), MakePositionWord(2, 1, 3));
+    // The order being played starts again from row 0.
+    music.JumpToOrder(2);
+    EXPECT_EQ(music.PositionWord(), MakePositionWord(2, 0, 0));
+    music.AdvanceFrame();
+    EXPECT_EQ(music.PositionWord(), MakePositionWord(2, 0, 3));
+    // Backwards, and orders outside the song are ignored.
+    music.JumpToOrder(0);
+    EXPECT_EQ(music.PositionWord(), MakePositionWord(0, 0, 0));
+    music.AdvanceFrame();
+    music.JumpToOrder(4);
+    music.JumpToOrder(65535);
+    music.JumpToOrder(-1);
+    EXPECT_EQ(music.PositionWord(), MakePositionWord(0, 0, 3));
+}
+
+TEST(OfflineMusic, JumpAfterTheEndPlaysAgain) {
+    const std::string path = testmod::Save(modwriter::MakeTestModule(1, 1, 125), "offline_end.mod");
+    OfflineMusic music(50);
+    Start(music, path);
+    music.SetFrame(64 + 10);  // one tick a row: the song is 64 frames long
+    EXPECT_EQ(music.PositionWord(), MakePositionWord(1, 0, 0));
+    music.JumpToOrder(0);
+    EXPECT_EQ(music.PositionWord(), MakePositionWord(0, 0, 0));
+    music.AdvanceFrame();
+    EXPECT_EQ(music.PositionWord(), MakePositionWord(0, 1, 0));
+}
+
+TEST(OfflineMusic, RecordsTheHeardAudioToAWavFile) {
+    const std::string path = testmod::Save(modwriter::MakeTestModule(2, 6, 125), "offline_wav.mod");
+    const std::string wav = "offline_wav.wav";
+    std::remove(wav.c_str());
+    auto run = [&](bool jump) {
+        OfflineMusic music(50, wav);
+        Start(music, path);
+        for (int k = 0; k < 120; ++k) {
+            music.PositionWord();
+            if (jump && k == 30) music.JumpToOrder(1);
+            music.AdvanceFrame();
+        }
+        // Nothing under the real name until the recording is complete.
+        EXPECT_EQ(std::fopen(wav.c_str(), "rb"), nullptr);
+        music.Free();
+        return ReadFile(wav);
+    };
+    const std::vector<char> a = run(false);
+    std::remove(wav.c_str());
+    const std::vector<char> b = run(false);
+    ASSERT_GT(a.size(), 44u);
+    EXPECT_EQ(a, b) << "the recording is deterministic";
+    EXPECT_EQ(std::string(a.begin(), a.begin() + 4), "RIFF");
+    // 119 frames of 882 samples were heard, plus the tick rendered for the last frame.
+    EXPECT_EQ(a.size(), 44u + 120u * 882u * 4u);
+    std::remove(wav.c_str());
+    // With a jump at frame 30, the audio rendered ahead is dropped: the file is no longer.
+    const std::vector<char> c = run(true);
+    EXPECT_EQ(c.size(), a.size());
+    EXPECT_TRUE(std::equal(a.begin(), a.begin() + 44 + 30 * 882 * 4, c.begin()));
+    std::remove(wav.c_str());
+}
+
+TEST(OfflineMusic, LoadFailuresSayWhy) {
+    OfflineMusic music;
+    std::string why;
+    EXPECT_FALSE(music.Load("no_such_module.mod", why));
+    EXPECT_FALSE(why.empty());
+    {
+        std::ofstream f("offline_garbage.mod", std::ios::binary);
+        f << std::string(3000, 'x');
+    }
+    why.clear();
+    EXPECT_FALSE(music.Load("offline_garbage.mod", why));
+    EXPECT_FALSE(why.empty());
+    why.clear();
+    EXPECT_FALSE(music.Play(why));
+    EXPECT_EQ(music.PositionWord(), 0u);
+    music.Free();
+    music.Free();
+}
