@@ -1,0 +1,69 @@
+#include "JpegWriter.h"
+
+#include <cstdio>
+#include <vector>
+
+#include <jpeglib.h>
+
+#include "OutputFiles.h"
+#include "shell/Error.h"
+
+namespace {
+
+// libjpeg reports errors through a callback that must not return; ours ends the program
+// with the library's message and the file name.
+struct JpegFailure {
+    jpeg_error_mgr manager;
+    const std::string* path;
+};
+
+[[noreturn]] void OnJpegError(j_common_ptr info) {
+    char message[JMSG_LENGTH_MAX];
+    (*info->err->format_message)(info, message);
+    const auto* failure = reinterpret_cast<JpegFailure*>(info->err);
+    Error(*failure->path + ": " + message, std::string("qmassets: JPEG not written"));
+}
+
+void Compress(const wSurface32& s, FILE* file, const std::string& path, int quality) {
+    jpeg_compress_struct info{};
+    JpegFailure failure{};
+    failure.path = &path;
+    info.err = jpeg_std_error(&failure.manager);
+    failure.manager.error_exit = OnJpegError;
+    jpeg_create_compress(&info);
+    jpeg_stdio_dest(&info, file);
+    info.image_width = static_cast<JDIMENSION>(s.width);
+    info.image_height = static_cast<JDIMENSION>(s.height);
+    info.input_components = 3;
+    info.in_color_space = JCS_RGB;
+    jpeg_set_defaults(&info);
+    info.dct_method = JDCT_ISLOW;
+    jpeg_set_quality(&info, quality, TRUE);
+    jpeg_start_compress(&info, TRUE);
+    std::vector<JSAMPLE> row(static_cast<size_t>(s.width) * 3);
+    for (int y = 0; y < s.height; ++y) {
+        const wPixel32* src = s.Row(y);
+        for (int x = 0; x < s.width; ++x) {
+            row[3 * x] = src[x].r;
+            row[3 * x + 1] = src[x].g;
+            row[3 * x + 2] = src[x].b;
+        }
+        JSAMPROW rows[1] = {row.data()};
+        jpeg_write_scanlines(&info, rows, 1);
+    }
+    jpeg_finish_compress(&info);
+    jpeg_destroy_compress(&info);
+}
+
+}  // namespace
+
+void WriteJpeg(const wSurface32& s, const std::string& path, int quality) {
+    if (s.Empty()) Error(path + ": empty picture", std::string("qmassets: JPEG not written"));
+    WriteThroughTemporary(path, [&](const std::string& temporary) {
+        FILE* file = std::fopen(temporary.c_str(), "wb");
+        if (!file) Error(temporary, std::string("qmassets: cannot write"));
+        Compress(s, file, temporary, quality);
+        const bool failed = std::ferror(file) != 0;
+        if (std::fclose(file) != 0 || failed) Error(temporary, std::string("qmassets: cannot write"));
+    });
+}

@@ -1,0 +1,47 @@
+// qmassets OUTDIR: writes the pictures of the bundled production into OUTDIR as loose
+// files (gfx/tex/plasma.tga, gfx/fonds/mire.jpg, cool/0.tga, ...), ready for the archive
+// tool. Every picture is drawn with integer arithmetic and fixed seeds, so every run
+// writes the same bytes.
+#include <cstdio>
+#include <string>
+
+#include "Backgrounds.h"
+#include "Digits.h"
+#include "OutputFiles.h"
+#include "Textures.h"
+#include "Title.h"
+#include "shell/Error.h"
+
+namespace {
+
+void WriteTexture(OutputFiles& out, const std::string& stem, const wSurface32& picture) {
+    out.Write("|gfx\\tex\\" + stem + ".tga", picture);
+    out.Write("|gfx\\tex\\" + stem + ".jpg", picture);
+}
+
+void WriteAll(OutputFiles& out) {
+    WriteTexture(out, "plasma", MakePlasmaTexture());
+    WriteTexture(out, "checker", MakeCheckerTexture());
+    WriteTexture(out, "marble", MakeMarbleTexture());
+    WriteTexture(out, "logo", MakeLogoTexture());
+
+    out.Write("|gfx\\fonds\\mire.jpg", MakeLoadingScreen());
+    out.Write("|gfx\\fonds\\sky.jpg", MakeSkyBackground());
+    out.Write("|gfx\\fonds\\sunset.jpg", MakeSunsetBackground());
+    out.Write("|gfx\\maps\\bump.tga", MakeBumpMap());
+
+    for (int d = 0; d <= 9; ++d) out.Write("|cool\\" + std::to_string(d) + ".tga", MakeDigit(d));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: qmassets OUTDIR\n");
+        return 2;
+    }
+    OutputFiles out(argv[1]);
+    WriteAll(out);
+    for (const OutputFiles::Written& w : out.List()) std::printf("%s %ju\n", w.name.c_str(), w.bytes);
+    return 0;
+}
