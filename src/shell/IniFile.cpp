@@ -75,8 +75,12 @@ float IniTextToNumber(const char* text) {
 }
 
 int wIniFile::LoadFromFile(const char* file) {
-    fileName_ = file ? file : "";
-    wFileBuf buf(fileName_.c_str());
+    wFileBuf buf(file);
+    return LoadFromBuffer(buf, file);
+}
+
+int wIniFile::LoadFromBuffer(wFileBuf& buf, const char* name) {
+    fileName_ = name ? name : "";
     Count(buf, fileName_);
     entries_.assign(static_cast<size_t>(keyCount_), Entry{});
     for (int i = 0; i < keyCount_; ++i) entries_[static_cast<size_t>(i)].index = i;

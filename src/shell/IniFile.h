@@ -22,6 +22,8 @@ public:
     // Reads the file through the data archive or from the disk and fills the table.
     // Returns 0.
     int LoadFromFile(const char* file);
+    // The same from a file already in memory; name is used in error messages.
+    int LoadFromBuffer(wFileBuf& buf, const char* name);
     // Reads the file and returns the number of key lines (the comment lines are counted
     // as well, see GetCommentCount).
     int CountIniObjects(const char* file);
