@@ -1,0 +1,260 @@
+// Grid texturing: wSurface32::Poser draws a 256 x 256 texture through a wGrid into the
+// 512 x 256 area at the top left of the destination.
+//
+// Per cell: the left edge starts at the top-left corner's coordinates and moves by
+// (bottom-left - top-left) / pas per destination row, the right edge likewise from the
+// top-right corner; along a row the position moves by (right - left) / pas per pixel.
+// Coordinates are 8.8 fixed point; texel = texture row (y >> 8) & 255, column (x >> 8) & 255.
+// With pas 16 the divisions are arithmetic shifts right by 4; with pas 8 they are integer
+// divisions by 8 (toward zero), which differ from a shift for negative steps. All
+// coordinate arithmetic wraps at 32 bits.
+#include <emmintrin.h>
+
+#include <algorithm>
+#include <cstdint>
+
+#include "gfx2d/Grid.h"
+#include "gfx2d/Surface32.h"
+
+namespace {
+
+inline int32_t Sub(int32_t a, int32_t b) {
+    return static_cast<int32_t>(static_cast<uint32_t>(a) - static_cast<uint32_t>(b));
+}
+inline int32_t Add(int32_t a, int32_t b) {
+    return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b));
+}
+
+// Step per pixel or row: difference / pas.
+struct DivShift4 {
+    static int32_t Step(int32_t d) { return d >> 4; }
+};
+struct DivBy8 {
+    static int32_t Step(int32_t d) { return d / 8; }
+};
+
+inline wPixel32 Texel(const wSurface32& tex, int32_t x, int32_t y) {
+    return tex.Row((y >> 8) & 255)[(x >> 8) & 255];
+}
+
+// (byte * I) >> 8 on each of the four bytes, I in 0..255.
+inline wPixel32 Scale(wPixel32 p, int i) {
+    return wPixel32((p.r * i) >> 8, (p.g * i) >> 8, (p.b * i) >> 8, (p.a * i) >> 8);
+}
+
+// Interpolated value along an edge and across a row, for coordinates and intensities.
+struct Edge {
+    int32_t v, step;
+};
+
+// The plain per-pixel version: the reference the fast path is held to.
+template <class Div, bool WithIntensity>
+void PoserCells(wSurface32& dst, const wSurface32& tex, const wGrid& g, const int* inten) {
+    const int pas = g.pas;
+    const int nx = g.nx;
+    for (int j = 0; j + 1 < g.ny; ++j) {
+        for (int i = 0; i + 1 < nx; ++i) {
+            const int k00 = j * nx + i, k10 = k00 + 1, k01 = k00 + nx, k11 = k01 + 1;
+            Edge lx{g.x[k00], Div::Step(Sub(g.x[k01], g.x[k00]))};
+            Edge ly{g.y[k00], Div::Step(Sub(g.y[k01], g.y[k00]))};
+            Edge rx{g.x[k10], Div::Step(Sub(g.x[k11], g.x[k10]))};
+            Edge ry{g.y[k10], Div::Step(Sub(g.y[k11], g.y[k10]))};
+            Edge li{}, ri{};
+            if constexpr (WithIntensity) {
+                li = {inten[k00], Div::Step(Sub(inten[k01], inten[k00]))};
+                ri = {inten[k10], Div::Step(Sub(inten[k11], inten[k10]))};
+            }
+            for (int r = 0; r < pas; ++r) {
+                wPixel32* out = dst.Row(j * pas + r) + i * pas;
+                int32_t px = lx.v, py = ly.v;
+                const int32_t sx = Div::Step(Sub(rx.v, lx.v));
+                const int32_t sy = Div::Step(Sub(ry.v, ly.v));
+                int32_t pi = li.v;
+                const int32_t si = WithIntensity ? Div::Step(Sub(ri.v, li.v)) : 0;
+                for (int p = 0; p < pas; ++p) {
+                    if constexpr (WithIntensity) {
+                        out[p] = Scale(Texel(tex, px, py), std::clamp(pi, 0, 255));
+                        pi = Add(pi, si);
+                    } else {
+                        out[p] = Texel(tex, px, py);
+                    }
+                    px = Add(px, sx);
+                    py = Add(py, sy);
+                }
+                lx.v = Add(lx.v, lx.step);
+                ly.v = Add(ly.v, ly.step);
+                rx.v = Add(rx.v, rx.step);
+                ry.v = Add(ry.v, ry.step);
+                if constexpr (WithIntensity) {
+                    li.v = Add(li.v, li.step);
+                    ri.v = Add(ri.v, ri.step);
+                }
+            }
+        }
+    }
+}
+
+// The SSE2 path. Only bits 8..15 of a coordinate choose a texel, and they depend only on
+// the coordinate modulo 2^16, so eight pixels of a row step together in 16-bit lanes: the
+// texel index is (y & 0xff00) | (x >> 8) in one lane. Intensities keep 32 bits (they are
+// clamped, not wrapped): four per register, clamped into 0..255 by two saturating packs.
+template <bool Pitch256>
+inline wPixel32 Fetch(const wSurface32& tex, uint16_t id) {
+    if constexpr (Pitch256) {
+        return tex.pixels[id];
+    } else {
+        return tex.Row(id >> 8)[id & 255];
+    }
+}
+
+// The eight texels whose indices are the 16-bit lanes of idx, read through two 64-bit
+// moves instead of a store and eight reloads.
+template <bool Pitch256>
+struct Gather8 {
+    explicit Gather8(const wSurface32& tex, __m128i idx)
+        : lo(static_cast<uint64_t>(_mm_cvtsi128_si64(idx))),
+          hi(static_cast<uint64_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(idx, idx)))), t(tex) {}
+    wPixel32 operator[](int q) const {
+        const uint64_t w = q < 4 ? lo : hi;
+        return Fetch<Pitch256>(t, static_cast<uint16_t>(w >> (16 * (q & 3))));
+    }
+    int Word(int q) const { return static_cast<int>((*this)[q].Word()); }
+    uint64_t lo, hi;
+    const wSurface32& t;
+};
+
+inline __m128i Ramp16(int32_t start, int32_t step) {
+    const __m128i k = _mm_setr_epi16(0, 1, 2, 3, 4, 5, 6, 7);
+    return _mm_add_epi16(_mm_set1_epi16(static_cast<short>(start)),
+                         _mm_mullo_epi16(_mm_set1_epi16(static_cast<short>(step)), k));
+}
+
+inline __m128i Ramp32(int32_t start, int32_t step) {
+    return _mm_setr_epi32(start, Add(start, step), Add(start, Add(step, step)),
+                          Add(start, Add(step, Add(step, step))));
+}
+
+// The four bytes of each pixel times its intensity, >> 8. i16 holds I0..I3 (16-bit lanes
+// 0..3 are used) for the four pixels of t.
+inline __m128i ScaleFour(__m128i t, __m128i i16) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i pairs = _mm_unpacklo_epi16(i16, i16);         // I0 I0 I1 I1 I2 I2 I3 I3
+    const __m128i w01 = _mm_unpacklo_epi32(pairs, pairs);       // I0 x4, I1 x4
+    const __m128i w23 = _mm_unpackhi_epi32(pairs, pairs);       // I2 x4, I3 x4
+    const __m128i lo = _mm_srli_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(t, zero), w01), 8);
+    const __m128i hi = _mm_srli_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(t, zero), w23), 8);
+    return _mm_packus_epi16(lo, hi);
+}
+
+template <class Div, bool Pitch256, bool WithIntensity>
+void PoserCellsSse2(wSurface32& dst, const wSurface32& tex, const wGrid& g, const int* inten) {
+    const int pas = g.pas;
+    const int nx = g.nx;
+    const __m128i mask = _mm_set1_epi16(static_cast<short>(0xff00));
+    for (int j = 0; j + 1 < g.ny; ++j) {
+        for (int i = 0; i + 1 < nx; ++i) {
+            const int k00 = j * nx + i, k10 = k00 + 1, k01 = k00 + nx, k11 = k01 + 1;
+            Edge lx{g.x[k00], Div::Step(Sub(g.x[k01], g.x[k00]))};
+            Edge ly{g.y[k00], Div::Step(Sub(g.y[k01], g.y[k00]))};
+            Edge rx{g.x[k10], Div::Step(Sub(g.x[k11], g.x[k10]))};
+            Edge ry{g.y[k10], Div::Step(Sub(g.y[k11], g.y[k10]))};
+            Edge li{}, ri{};
+            if constexpr (WithIntensity) {
+                li = {inten[k00], Div::Step(Sub(inten[k01], inten[k00]))};
+                ri = {inten[k10], Div::Step(Sub(inten[k11], inten[k10]))};
+            }
+            for (int r = 0; r < pas; ++r) {
+                wPixel32* out = dst.Row(j * pas + r) + i * pas;
+                const int32_t sx = Div::Step(Sub(rx.v, lx.v));
+                const int32_t sy = Div::Step(Sub(ry.v, ly.v));
+                __m128i vx = Ramp16(lx.v, sx);
+                __m128i vy = Ramp16(ly.v, sy);
+                const __m128i sx8 = _mm_set1_epi16(static_cast<short>(sx * 8));
+                const __m128i sy8 = _mm_set1_epi16(static_cast<short>(sy * 8));
+                __m128i vi{}, si4{};
+                if constexpr (WithIntensity) {
+                    const int32_t si = Div::Step(Sub(ri.v, li.v));
+                    vi = Ramp32(li.v, si);
+                    si4 = _mm_set1_epi32(static_cast<int32_t>(static_cast<uint32_t>(si) * 4u));
+                }
+                for (int p = 0; p < pas; p += 8) {
+                    const Gather8<Pitch256> tx(tex, _mm_or_si128(_mm_and_si128(vy, mask), _mm_srli_epi16(vx, 8)));
+                    if constexpr (WithIntensity) {
+                        const __m128i vi2 = _mm_add_epi32(vi, si4);
+                        // clamp(I, 0, 255): saturate to 16 bits, then to unsigned 8 bits.
+                        const __m128i level8 = _mm_packus_epi16(_mm_packs_epi32(vi, vi2), _mm_setzero_si128());
+                        const __m128i level16 = _mm_unpacklo_epi8(level8, _mm_setzero_si128());
+                        vi = _mm_add_epi32(vi2, si4);
+                        const __m128i t0 = _mm_setr_epi32(tx.Word(0), tx.Word(1), tx.Word(2), tx.Word(3));
+                        const __m128i t1 = _mm_setr_epi32(tx.Word(4), tx.Word(5), tx.Word(6), tx.Word(7));
+                        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + p), ScaleFour(t0, level16));
+                        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + p + 4),
+                                         ScaleFour(t1, _mm_srli_si128(level16, 8)));
+                    } else {
+                        wPixel32* o = out + p;
+                        o[0] = tx[0]; o[1] = tx[1]; o[2] = tx[2]; o[3] = tx[3];
+                        o[4] = tx[4]; o[5] = tx[5]; o[6] = tx[6]; o[7] = tx[7];
+                    }
+                    vx = _mm_add_epi16(vx, sx8);
+                    vy = _mm_add_epi16(vy, sy8);
+                }
+                lx.v = Add(lx.v, lx.step);
+                ly.v = Add(ly.v, ly.step);
+                rx.v = Add(rx.v, rx.step);
+                ry.v = Add(ry.v, ry.step);
+                if constexpr (WithIntensity) {
+                    li.v = Add(li.v, li.step);
+                    ri.v = Add(ri.v, ri.step);
+                }
+            }
+        }
+    }
+}
+
+template <bool WithIntensity>
+void PoserDispatchSse2(wSurface32& dst, const wSurface32& tex, const wGrid& g, const int* inten) {
+    const bool p256 = tex.pitch == 256;
+    if (g.pas == 16) {
+        if (p256) PoserCellsSse2<DivShift4, true, WithIntensity>(dst, tex, g, inten);
+        else PoserCellsSse2<DivShift4, false, WithIntensity>(dst, tex, g, inten);
+    } else {
+        if (p256) PoserCellsSse2<DivBy8, true, WithIntensity>(dst, tex, g, inten);
+        else PoserCellsSse2<DivBy8, false, WithIntensity>(dst, tex, g, inten);
+    }
+}
+
+template <bool WithIntensity>
+void PoserDispatchReference(wSurface32& dst, const wSurface32& tex, const wGrid& g, const int* inten) {
+    if (g.pas == 16) {
+        PoserCells<DivShift4, WithIntensity>(dst, tex, g, inten);
+    } else {
+        PoserCells<DivBy8, WithIntensity>(dst, tex, g, inten);
+    }
+}
+
+}  // namespace
+
+bool wSurface32::PoserFits(const wSurface32& texture, const wGrid& grid) const {
+    return !grid.Empty() && grid.x && grid.y && !Empty() && width >= wGrid::kAreaWidth &&
+           height >= wGrid::kAreaHeight && !texture.Empty() && texture.width >= 256 &&
+           texture.height >= 256;
+}
+
+void wSurface32::Poser(const wSurface32& texture, const wGrid& grid) {
+    if (!PoserFits(texture, grid)) return;
+    PoserDispatchSse2<false>(*this, texture, grid, nullptr);
+}
+
+void wSurface32::Poser(const wSurface32& texture, const wGrid& grid, const int* intensite) {
+    if (!PoserFits(texture, grid) || !intensite) return;
+    PoserDispatchSse2<true>(*this, texture, grid, intensite);
+}
+
+void PoserReference(wSurface32& dst, const wSurface32& texture, const wGrid& grid, const int* intensite) {
+    if (!dst.PoserFits(texture, grid)) return;
+    if (intensite) {
+        PoserDispatchReference<true>(dst, texture, grid, intensite);
+    } else {
+        PoserDispatchReference<false>(dst, texture, grid, nullptr);
+    }
+}
