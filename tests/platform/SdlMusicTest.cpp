@@ -1,0 +1,74 @@
+// The real music backend, on SDL's dummy audio driver (it consumes the sound in real time
+// without a device) and with no usable driver at all (the silent wall-clock fallback).
+
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+
+#include "TestModules.h"
+#include "platform/Music.h"
+
+using namespace platform;
+
+namespace {
+
+// Polls the position until pred holds or five seconds have passed; checks on the way that
+// the position never goes backwards.
+template <class Pred>
+std::uint32_t WaitFor(Music& music, Pred pred) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    std::uint32_t last = music.PositionWord();
+    while (!pred(last) && std::chrono::steady_clock::now() < until) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        const std::uint32_t now = music.PositionWord();
+        const auto key = [](std::uint32_t w) { return (PositionOrder(w) << 16) | PositionScaledRow(w); };
+        EXPECT_GE(key(now), key(last)) << "the heard position went backwards";
+        last = now;
+    }
+    return last;
+}
+
+void PlayAndJump(const char* driver) {
+    setenv("SDL_AUDIODRIVER", driver, 1);
+    const std::string path = testmod::Save(modwriter::MakeTestModule(4, 2, 250), "sdlmusic.mod");
+    auto music = CreateSdlMusic();
+    std::string why;
+    ASSERT_TRUE(music->Init(why)) << why;
+    EXPECT_FALSE(music->Load("no_such.mod", why));
+    ASSERT_TRUE(music->Load(path, why)) << why;
+    EXPECT_EQ(music->PositionWord(), 0u);
+    ASSERT_TRUE(music->Play(why)) << why;
+    EXPECT_TRUE(music->Playing());
+    EXPECT_EQ(music->OrderCount(), 4);
+    // Speed 2 at 250 BPM: 100 rows a second.
+    const std::uint32_t moved = WaitFor(*music, [](std::uint32_t w) { return PositionRow(w) >= 3; });
+    EXPECT_GE(PositionRow(moved), 3) << "the music does not advance";
+    EXPECT_EQ(PositionOrder(moved), 0);
+    music->JumpToOrder(2);
+    const std::uint32_t jumped = music->PositionWord();
+    EXPECT_EQ(PositionOrder(jumped), 2);
+    EXPECT_LE(PositionRow(jumped), 1);
+    const std::uint32_t later = WaitFor(*music, [](std::uint32_t w) { return PositionRow(w) >= 3; });
+    EXPECT_EQ(PositionOrder(later), 2);
+    music->JumpToOrder(70);  // outside the song: ignored
+    EXPECT_EQ(PositionOrder(music->PositionWord()), 2);
+    music->Free();
+    music->Free();
+    EXPECT_FALSE(music->Playing());
+    EXPECT_EQ(music->PositionWord(), 0u);
+}
+
+}  // namespace
+
+TEST(SdlMusic, PlaysThroughTheDummyAudioDriver) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) GTEST_SKIP() << SDL_GetError();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    PlayAndJump("dummy");
+}
+
+TEST(SdlMusic, RunsSilentlyOnTheClockWithoutADevice) { PlayAndJump("no_such_audio_driver"); }
