@@ -1,7 +1,20 @@
 #include <cstdio>
+#include <string>
 
-// The player's entry point; the start-up sequence and main loop arrive with the driver.
-int main() {
-    std::puts("quillmarsh: the player is not built yet");
-    return 0;
+#include "shell/driver/Options.h"
+#include "shell/driver/Player.h"
+
+int main(int argc, char** argv) {
+    wPlayerOptions options;
+    std::string message;
+    switch (ParsePlayerOptions(argc, argv, options, message)) {
+        case wOptionsResult::Exit:
+            return 0;
+        case wOptionsResult::Usage:
+            std::fputs(message.c_str(), stderr);
+            return 2;
+        case wOptionsResult::Run:
+            break;
+    }
+    return RunPlayer(options);
 }

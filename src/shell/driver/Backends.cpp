@@ -1,0 +1,6 @@
+#include "shell/driver/Backends.h"
+
+wBackends& Backends() {
+    static wBackends backends;
+    return backends;
+}

@@ -1,0 +1,95 @@
+#include "shell/driver/Editor.h"
+
+#include <cstdio>
+
+#include "script/LoadingScreen.h"
+#include "shell/Error.h"
+#include "shell/FileBuf.h"
+#include "shell/Input.h"
+#include "shell/driver/Backends.h"
+#include "shell/driver/Config.h"
+#include "shell/driver/DD.h"
+#include "shell/driver/Music.h"
+
+wEditor::wEditor() : frame(wDD::kFrameWidth, wDD::kFrameHeight) {}
+
+wEditor::~wEditor() {
+    SetLoadingScreenPresenter({});
+    Display().Kill();
+    Music().Stop();
+}
+
+int wEditor::Init() {
+    const bool full = Config().fullSize;
+    Display().Init(full ? 640 : 512, full ? 480 : 384, 32);
+    frame = wSurface32(wDD::kFrameWidth, wDD::kFrameHeight);
+    SetLoadingScreenPresenter([](const wSurface32& picture) { Display().Run(&picture); });
+    script.Load(Config().Required("[Script]"));
+    StartMusic();
+    return 0;
+}
+
+void wEditor::StartMusic() {
+    const std::string path = Tofullpath(Config().Required("[Zik]"));
+    // The module is read from the disk by the player, never from the archive.
+    if (std::FILE* f = std::fopen(path.c_str(), "rb")) {
+        std::fclose(f);
+    } else {
+        Error("Cannot find module file");
+    }
+    platform::Music* module = Backends().music.get();
+    std::string why;
+    if (!module || !module->Init(why)) Error("failed to init BASS");
+    if (!module->Load(path, why)) Error("failed to load module");
+    if (!module->Play(why)) Error("failed to play module");
+    Music().module = module;
+    Music().playing = true;
+}
+
+void wEditor::Run(bool* Messages) {
+    if (posrow >= kEndPosrow) Input().quit = true;
+    switch (mode) {
+        case kModeDemo:
+            RunDemo(Messages);
+            break;
+        default:
+            // Edit and play modes come with the editor; until then nothing sets them.
+            Error("pas de mode d\xe9" "fini");
+    }
+}
+
+void wEditor::ReadMusic() {
+    posrow = Music().Read();
+    musicOrder = static_cast<int>(posrow / 64);
+    musicRow = posrow - static_cast<float>(musicOrder * 64);
+}
+
+void wEditor::RunDemo(bool* Messages) {
+    ReadMusic();
+    // Jumps go to row 0 of the order before or after; the value is truncated toward zero
+    // before the mask, so at order 0 the previous order asks for 65535, which the player
+    // ignores.
+    if (Messages[PREV_POS]) {
+        Music().SetPosition(static_cast<int>(posrow / 64 - 1.0) & 0xFFFF);
+        Music().Read();
+    }
+    if (Messages[NEXT_POS]) {
+        Music().SetPosition(static_cast<int>(posrow / 64 + 1.0) & 0xFFFF);
+        Music().Read();
+    }
+    ReadMusic();
+    script.Run(&frame, posrow);
+    if (Input().grab) SaveScreenshot();
+    Display().Run(&frame);
+    // The switch to edit mode (Messages[EDIT_MODE]) arrives with the editor; until then
+    // the flag is ignored and the production keeps playing.
+}
+
+void wEditor::SaveScreenshot() {
+    // A missing [GrabName] gives the prefix "shot".
+    const char* prefix = Config().ini.GetString("[GrabName]");
+    char name[100];
+    std::snprintf(name, sizeof name, "%s%d.tga", prefix ? prefix : "shot", grabCounter_++);
+    frame.SaveTga(name);
+    Input().grab = false;
+}

@@ -1,0 +1,107 @@
+#include "shell/driver/Options.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "shell/driver/WindowEvents.h"
+
+namespace {
+
+bool ParseLong(const char* text, long min, long max, long& out) {
+    if (!text || !*text) return false;
+    char* end = nullptr;
+    const long v = std::strtol(text, &end, 10);
+    if (*end || v < min || v > max) return false;
+    out = v;
+    return true;
+}
+
+bool ParseSize(const char* text, int& w, int& h) {
+    if (!text) return false;
+    int a = 0, b = 0;
+    char extra = 0;
+    if (std::sscanf(text, "%dx%d%c", &a, &b, &extra) != 2) return false;
+    if (a < 64 || b < 64 || a > 16384 || b > 16384) return false;
+    w = a;
+    h = b;
+    return true;
+}
+
+}  // namespace
+
+std::string PlayerUsage() {
+    return std::string(
+               "usage: quillmarsh [options]\n"
+               "Plays the production named by quillmarsh.ini in the working directory.\n"
+               "\n"
+               "  --help             this text\n"
+               "  --version          the version\n"
+               "  --headless         no window and no sound device: render offline, deterministic\n"
+               "  --fps N            headless frame rate (default 60)\n"
+               "  --frames N         stop after N frames\n"
+               "  --until POSROW     stop once the music position reaches POSROW (order x 64 + row)\n"
+               "  --shots DIR        save frames as DIR/frameNNNNNN.tga\n"
+               "  --every N          with --shots: every N-th frame (default 1)\n"
+               "  --wav FILE         headless: write the rendered audio to FILE\n"
+               "  --window WxH       window size (default 1024x768)\n"
+               "  --fullscreen       start in full screen\n"
+               "  --latency MS       extra sound output latency to allow for, in ms\n"
+               "\n") +
+           CommandKeysHelp();
+}
+
+wOptionsResult ParsePlayerOptions(int argc, const char* const* argv, wPlayerOptions& o,
+                                  std::string& message) {
+    auto usage = [&](const std::string& why) {
+        message = "quillmarsh: " + why + "\n" + PlayerUsage();
+        return wOptionsResult::Usage;
+    };
+    for (int i = 1; i < argc; ++i) {
+        const char* a = argv[i];
+        const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
+        long n = 0;
+        auto takesValue = [&](const char* name) { return std::strcmp(a, name) == 0; };
+        if (takesValue("--help")) {
+            std::fputs(PlayerUsage().c_str(), stdout);
+            return wOptionsResult::Exit;
+        } else if (takesValue("--version")) {
+            std::puts("quillmarsh " QM_VERSION);
+            return wOptionsResult::Exit;
+        } else if (takesValue("--headless")) {
+            o.headless = true;
+            continue;
+        } else if (takesValue("--fullscreen")) {
+            o.fullscreen = true;
+            continue;
+        } else if (takesValue("--fps")) {
+            if (!ParseLong(value, 1, 1000, n)) return usage("--fps needs a number from 1 to 1000");
+            o.fps = static_cast<int>(n);
+        } else if (takesValue("--frames")) {
+            if (!ParseLong(value, 0, 1L << 40, n)) return usage("--frames needs a count");
+            o.frames = n;
+        } else if (takesValue("--until")) {
+            if (!ParseLong(value, 0, 65535L * 64, n)) return usage("--until needs a position");
+            o.until = static_cast<float>(n);
+        } else if (takesValue("--shots")) {
+            if (!value) return usage("--shots needs a folder");
+            o.shotsDir = value;
+        } else if (takesValue("--every")) {
+            if (!ParseLong(value, 1, 1L << 30, n)) return usage("--every needs a count of at least 1");
+            o.every = static_cast<int>(n);
+        } else if (takesValue("--wav")) {
+            if (!value) return usage("--wav needs a file name");
+            o.wavPath = value;
+        } else if (takesValue("--window")) {
+            if (!ParseSize(value, o.windowWidth, o.windowHeight)) return usage("--window needs WxH");
+        } else if (takesValue("--latency")) {
+            if (!ParseLong(value, 0, 2000, n)) return usage("--latency needs milliseconds (0 to 2000)");
+            o.latencyMs = static_cast<int>(n);
+        } else {
+            return usage(std::string("unknown option ") + a);
+        }
+        ++i;  // the option's value
+    }
+    if (!o.wavPath.empty() && !o.headless) return usage("--wav needs --headless");
+    return wOptionsResult::Run;
+}

@@ -1,0 +1,28 @@
+#pragma once
+// The player's command line. With no arguments the player does what the configuration
+// file says, in a window with sound.
+
+#include <string>
+
+struct wPlayerOptions {
+    bool headless = false;
+    int fps = 60;             // headless frame rate
+    long frames = -1;         // stop after this many frames (-1: no limit)
+    float until = -1.0f;      // stop once the music position reaches this (-1: no limit)
+    std::string shotsDir;     // save every n-th frame as TGA into this folder
+    int every = 1;
+    std::string wavPath;      // headless: write the rendered audio here
+    int windowWidth = 0;      // 0: a comfortable default
+    int windowHeight = 0;
+    bool fullscreen = false;
+    int latencyMs = 0;        // extra output latency of the sound device
+};
+
+enum class wOptionsResult { Run, Exit, Usage };
+
+// Fills options from argv. Exit: --help or --version was answered on standard output;
+// Usage: the usage message is in message (the caller prints it and exits with code 2).
+wOptionsResult ParsePlayerOptions(int argc, const char* const* argv, wPlayerOptions& options,
+                                  std::string& message);
+
+std::string PlayerUsage();
