@@ -48,7 +48,11 @@ wDemoParam* wListParam::Resolve(TypeParam type, const char* c, const std::string
     partie* part = GetCurrentPart();
     wDemoScript* script = GetCurrentScript();
     if (!part || !script) ScriptError(std::string(c) + ": parametre demande hors du chargement du script");
-    if (wDemoParam* found = part->FindParam(value)) return CheckKind(found, type, value);
+    // Object names are words and never end with a blank, so the blanks a value keeps at its
+    // end ("x = speed }") are left out of the name it is looked up by.
+    std::string_view name(value);
+    while (!name.empty() && IsBlank(name.back())) name.remove_suffix(1);
+    if (wDemoParam* found = part->FindParam(std::string(name))) return CheckKind(found, type, value);
 
     // Nothing of that name: make the object from the value, named after the asking object,
     // over the same window, and put it at the head of the part so it runs before its user.

@@ -89,6 +89,17 @@ TEST(ParamLookupTest, EffectsGetTheirOwnNumbersUnlessTheValueNamesOne) {
     EXPECT_FLOAT_EQ(fxB->numbers[0]->value, 2.0f);
 }
 
+TEST(ParamLookupTest, BlanksAtTheEndOfAValueDoNotHideTheObjectItNames) {
+    wDemoScript script;
+    ASSERT_TRUE(LoadScriptText(script, std::string(kPart) +
+                                           "[posrow(0;0)|posrow(1;0)] Number speed {val=3}\n"
+                                           "[posrow(0;0)|posrow(1;0)] Color c {val=rgb(1;2;3), time = speed\t , dest = default }\n"));
+    const partie& part = *script.Parts()[0];
+    EXPECT_EQ(ObjectNames(part), (std::vector<std::string>{"t", "default", "speed", "c"}));
+    EXPECT_EQ(part.FindParam("c")->time, part.FindParam("speed"));
+    EXPECT_EQ(part.FindParam("c")->dest, script.Default());
+}
+
 TEST(ParamLookupTest, EffectsAreNeverFoundByName) {
     wDemoScript script;
     ASSERT_TRUE(LoadScriptText(script, kPart));
