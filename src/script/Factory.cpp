@@ -4,10 +4,16 @@
 
 #include "script/ColorObject.h"
 #include "script/DemoObject.h"
+#include "script/EffetGrille.h"
 #include "script/EventObject.h"
+#include "script/GrilleObject.h"
+#include "script/MvtObject.h"
 #include "script/NumberObject.h"
 #include "script/ScriptText.h"
+#include "script/Spline2dObject.h"
 #include "script/Surface32Object.h"
+#include "script/Surface8Object.h"
+#include "script/TextObject.h"
 
 namespace {
 
@@ -16,18 +22,18 @@ namespace {
 const wFactoryRow kRows[] = {
     {"GrSpe", nullptr},
     {"Number", &Construct<wNumberObject>},
-    {"Spline2d", nullptr},
-    {"Grille", nullptr},
+    {"Spline2d", &Construct<wSpline2dObject>},
+    {"Grille", &Construct<wGrilleObject>},
     {"Surface32", &Construct<wSurface32Object>},
-    {"Surface8", nullptr},
+    {"Surface8", &Construct<wSurface8Object>},
     {"Color", &Construct<wColorObject>},
     {"Event", &Construct<wEventObject>},
-    {"Mvt", nullptr},
+    {"Mvt", &Construct<wMvtObject>},
     {"Object3d", nullptr},
     {"rendu", nullptr},
     {"RadialBlur", nullptr},
     {"Texte", nullptr},
-    {"EffetGrille", nullptr},
+    {"EffetGrille", &Construct<wEffetGrille>},
     {"Scene3d", nullptr},
     {"Filament", nullptr},
     {"Layer", nullptr},
@@ -57,11 +63,11 @@ struct wParamRow {
 const wParamRow kParamRows[] = {
     {TypeParamColor, &ConstructParam<wColorObject>},
     {TypeParamNumber, &ConstructParam<wNumberObject>},
-    {TypeParamSpline2d, nullptr},
+    {TypeParamSpline2d, &ConstructParam<wSpline2dObject>},
     {TypeParamSurface32, &ConstructParam<wSurface32Object>},
-    {TypeParamSurface8, nullptr},
-    {TypeParamGrille, nullptr},
-    {TypeParamText, nullptr},
+    {TypeParamSurface8, &ConstructParam<wSurface8Object>},
+    {TypeParamGrille, &ConstructParam<wGrilleObject>},
+    {TypeParamText, &ConstructParam<wTextObject>},
     {TypeParamEvent, &ConstructParam<wEventObject>},
 };
 

@@ -1,23 +1,48 @@
 #include "script/NumberObject.h"
 
-#include <string>
-
+#include "script/EventObject.h"
 #include "script/ListParam.h"
 #include "script/ScriptLocation.h"
-#include "script/ScriptText.h"
+#include "script/SplineEditorEntry.h"
 
 void wNumberObject::Init(wListParam& list) {
     wDemoObject::Init(list);
     const char* val = list.GetValue("val");
     if (!val) ScriptError("valeur du parametre non specifie");
-    // The constant is the leading word of the value, so "-2" gives 0.
-    std::string word(val, WordLength(val));
-    SetConstant(static_cast<float>(ToDoubleLikeAtof(word.c_str())));
+    source = MakeNumberSource(val);
+    // A constant's value is there at once, before the first Run.
+    if (auto* constant = dynamic_cast<wConstantNumber*>(source.get())) value = constant->value;
+    if (list.GetValue("event")) {
+        event = list.GetOptionalAs<wEventObject>(TypeParamEvent, "event");
+        num = list.GetAs<wNumberObject>(TypeParamNumber, "num");
+    }
 }
 
-void wNumberObject::Run() { value = constant_; }
+void wNumberObject::Run() {
+    if (event) {
+        if (switched) {
+            value = num->value;
+            return;
+        }
+        if (event->event.Detect()) {
+            switched = true;
+            value = num->value;
+            return;
+        }
+    }
+    if (source) value = source->Get(TimeValue());
+}
+
+std::unique_ptr<wEditorSpline> wNumberObject::MakeEditorSpline() {
+    if (!source || !source->IsSpline()) return nullptr;
+    auto entry = std::make_unique<wEditorSpline1d>();
+    entry->name = name;
+    entry->starttime = starttime;
+    entry->spline = &static_cast<wSplineNumber*>(source.get())->spline;
+    return entry;
+}
 
 void wNumberObject::SetConstant(float v) {
-    constant_ = v;
+    source = std::make_unique<wConstantNumber>(v);
     value = v;
 }

@@ -207,7 +207,9 @@ TEST_P(SplineFileError, IsFatal) {
     wSpline1d s;
     const wFatalReport r = CatchFatal([&] { s.Load(file.c_str()); });
     EXPECT_EQ(r.text, c.error);
-    if (r.text != "index spline1d trash") EXPECT_EQ(r.caption, file);
+    if (r.text != "index spline1d trash") {
+        EXPECT_EQ(r.caption, file);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
