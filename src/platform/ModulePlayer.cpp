@@ -95,6 +95,11 @@ bool ModulePlayer::RenderTick(RenderedTick& out) {
         ended_ = true;
         return false;
     }
+    if (fi.buffer_size < 4) {
+        // A tick without sound would stall every loop that renders up to a sample.
+        ended_ = true;
+        return false;
+    }
     out.samples = static_cast<const std::int16_t*>(fi.buffer);
     out.frames = fi.buffer_size / 4;
     out.order = fi.pos;

@@ -41,6 +41,10 @@ public:
     // calls it once per frame.
     virtual void AdvanceFrame() {}
 
+    // Output latency beyond the device buffer, for outputs that hold more sound than they
+    // say; the real backend subtracts it when working out what is heard.
+    virtual void SetExtraLatencyMs(int ms) {}
+
     virtual bool Playing() const = 0;
     virtual int OrderCount() const = 0;
 };

@@ -34,6 +34,7 @@ public:
     std::uint32_t PositionWord() override;
     void JumpToOrder(int order) override;
     void Free() override;
+    void SetExtraLatencyMs(int ms) override;
     bool Playing() const override { return playing_; }
     int OrderCount() const override;
 
@@ -157,6 +158,14 @@ void SdlMusic::JumpToOrder(int order) {
         endMarked_ = false;
         heard_.Jump(order, written_);
     }
+    SDL_UnlockAudioDevice(device_);
+}
+
+void SdlMusic::SetExtraLatencyMs(int ms) {
+    options_.extraLatencyMs = ms;
+    if (!device_) return;
+    SDL_LockAudioDevice(device_);
+    heard_.SetExtraLatency(static_cast<std::int64_t>(ms) * kMusicSampleRate / 1000);
     SDL_UnlockAudioDevice(device_);
 }
 

@@ -259,6 +259,12 @@ bool SdlVideo::PollEvent(InputEvent& event) {
 
 }  // namespace
 
+bool SdlVideoAvailable() {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return true;
+}
+
 std::unique_ptr<Video> CreateSdlVideo(const VideoOptions& options) {
     return std::make_unique<SdlVideo>(options);
 }

@@ -55,6 +55,10 @@ struct VideoOptions {
     bool vsync = true;
 };
 
+// Whether SDL can start its video here (a display, or SDL_VIDEODRIVER naming a driver that
+// works). The answer costs one start and stop of SDL's video.
+bool SdlVideoAvailable();
+
 std::unique_ptr<Video> CreateSdlVideo(const VideoOptions& options = {});
 std::unique_ptr<Video> CreateHeadlessVideo();
 

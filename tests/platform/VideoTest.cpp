@@ -154,8 +154,7 @@ TEST(SdlKeys, MapsTheKeysThePlayerUses) {
 // cannot start video at all.
 TEST(SdlVideo, OpensPresentsAndClosesOnTheDummyDriver) {
     if (!std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "dummy", 1);
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << SDL_GetError();
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (!SdlVideoAvailable()) GTEST_SKIP() << SDL_GetError();
     {
         auto video = CreateSdlVideo();
         ASSERT_TRUE(video->CreateWindow("quillmarsh test"));
