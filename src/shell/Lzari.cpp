@@ -6,44 +6,51 @@ namespace {
 
 using namespace lzari;
 
-// Bits of the stream, most significant first; past the end every bit is 1. Reading more
-// than kLzariTailSlack bytes past the end marks the stream as exhausted.
+// Bits of the stream, most significant first, through a 64-bit window; past the end
+// every bit is 1. Taking bits beyond kLzariTailSlack bytes past the end marks the stream
+// as exhausted.
 class BitReader {
 public:
-    BitReader(const uint8_t* in, size_t size) : in_(in), size_(size) {}
+    BitReader(const uint8_t* in, size_t size)
+        : in_(in), size_(size), limitBits_((size + kLzariTailSlack) * 8) {}
 
-    uint32_t Get() {
-        mask_ >>= 1;
-        if (mask_ == 0) {
-            if (pos_ < size_) {
-                byte_ = in_[pos_];
-            } else {
-                byte_ = 0xFF;
-                if (pos_ - size_ >= kLzariTailSlack) exhausted_ = true;
-            }
-            ++pos_;
-            mask_ = 0x80;
-        }
-        return (byte_ & mask_) != 0;
+    // The next n bits (1 to 17) as a number.
+    uint32_t Take(int n) {
+        if (avail_ < n) Refill();
+        const uint32_t bits = static_cast<uint32_t>(window_ >> (64 - n));
+        window_ <<= n;
+        avail_ -= n;
+        consumed_ += static_cast<size_t>(n);
+        return bits;
     }
-    bool Exhausted() const { return exhausted_; }
+    bool Exhausted() const { return consumed_ > limitBits_; }
 
 private:
+    void Refill() {
+        while (avail_ <= 56) {
+            const uint64_t byte = pos_ < size_ ? in_[pos_] : 0xFF;
+            ++pos_;
+            window_ |= byte << (56 - avail_);
+            avail_ += 8;
+        }
+    }
+
     const uint8_t* in_;
     size_t size_;
+    size_t limitBits_;
     size_t pos_ = 0;
-    uint32_t byte_ = 0;
-    uint32_t mask_ = 0;
-    bool exhausted_ = false;
+    size_t consumed_ = 0;
+    uint64_t window_ = 0;  // upcoming bits from the top
+    int avail_ = 0;
 };
 
-// The arithmetic decoder: interval [low, high) within [0, Q4) and the 17 stream bits in
-// value. All products stay below 2^32: at most Q4 * 32767.
+// The arithmetic decoder: interval [low, high) within [0, Q4] and the 17 stream bits in
+// value, low <= value < high for any stream. All products stay below 2^32: at most
+// Q4 * 32767.
+constexpr uint32_t kValueMask = kQ4 - 1;
 class ArithmeticDecoder {
 public:
-    explicit ArithmeticDecoder(BitReader& bits) : bits_(bits) {
-        for (int i = 0; i < kValueBits; ++i) value_ = 2 * value_ + bits_.Get();
-    }
+    explicit ArithmeticDecoder(BitReader& bits) : bits_(bits) { value_ = bits_.Take(kValueBits); }
 
     // Smallest symbol i in 1..314 with cum[i] <= target.
     int DecodeSymbol(const SymbolModel& model) {
@@ -63,7 +70,7 @@ public:
     // Position p in 0..4095 with cum[p + 1] <= target < cum[p].
     int DecodePosition() {
         const auto& cum = kPositionModel.cum;
-        const uint32_t total = cum[0];
+        constexpr uint32_t total = kPositionModel.cum[0];  // fixed: divisions become products
         const uint32_t range = high_ - low_;
         const uint32_t target = ((value_ - low_ + 1) * total - 1) / range;
         int i = 1, j = kRingSize;
@@ -78,24 +85,39 @@ public:
     }
 
 private:
-    void Narrow(uint32_t range, uint32_t cumHigh, uint32_t cumLow, uint32_t total) {
+    // Inlined so that a constant total turns its divisions into multiplications.
+    [[gnu::always_inline]] void Narrow(uint32_t range, uint32_t cumHigh, uint32_t cumLow,
+                                       uint32_t total) {
         high_ = low_ + range * cumHigh / total;
         low_ = low_ + range * cumLow / total;
+        Renormalise();
+    }
+
+    // Doubles the interval until it straddles the middle Q2 without lying inside the
+    // middle half [Q1, Q3], shifting in one stream bit per doubling. The leading bits that
+    // low and high - 1 share (the interval inside one half, then one quarter...) are
+    // shifted out together; the 17-bit mask drops the half left behind, which is what
+    // subtracting Q2 does one step at a time. The stepwise rule that checks the middle
+    // half first may keep the numbers a multiple of Q2 lower, but it doubles exactly as
+    // often and stops in the same state, since a stopping interval straddles Q2 and so
+    // has only one place in [0, Q4].
+    void Renormalise() {
         for (;;) {
-            if (low_ >= kQ2) {
-                value_ -= kQ2;
-                low_ -= kQ2;
-                high_ -= kQ2;
-            } else if (low_ >= kQ1 && high_ <= kQ3) {
-                value_ -= kQ1;
-                low_ -= kQ1;
-                high_ -= kQ1;
-            } else if (high_ > kQ2) {
-                break;
+            const uint32_t differing = (low_ ^ (high_ - 1)) << (32 - kValueBits);
+            const int n = differing ? __builtin_clz(differing) : kValueBits;
+            if (n > 0) {
+                const uint32_t ones = (1u << n) - 1;
+                low_ = (low_ << n) & kValueMask;
+                high_ = ((((high_ - 1) << n) | ones) & kValueMask) + 1;
+                value_ = ((value_ << n) | bits_.Take(n)) & kValueMask;
             }
+            if (low_ < kQ1 || high_ > kQ3) return;
+            value_ -= kQ1;
+            low_ -= kQ1;
+            high_ -= kQ1;
             low_ += low_;
             high_ += high_;
-            value_ = 2 * value_ + bits_.Get();
+            value_ = 2 * value_ + bits_.Take(1);
         }
     }
 
