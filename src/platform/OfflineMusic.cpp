@@ -98,6 +98,12 @@ void OfflineMusic::JumpToOrder(int order) {
 
 void OfflineMusic::Free() {
     if (wav_.IsOpen()) {
+        // The recording lasts at least as long as the frames shown: silence after the song.
+        const std::int64_t last = FrameSample();
+        if (renderedEnd_ < last) {
+            pending_.resize(pending_.size() + static_cast<size_t>(2 * (last - renderedEnd_)), 0);
+            renderedEnd_ = last;
+        }
         std::string why;
         const bool ok = wav_.Write(pending_.data(), pending_.size(), why) && wav_.Finish(why);
         pending_.clear();

@@ -16,7 +16,8 @@ namespace platform {
 
 class OfflineMusic final : public Music {
 public:
-    // wavPath empty: no recording. A recording is completed by Free.
+    // wavPath empty: no recording. A recording is completed by Free; it holds everything
+    // rendered, and silence up to the current frame when the song ended before it.
     explicit OfflineMusic(int framesPerSecond = 60, std::string wavPath = {});
     ~OfflineMusic() override;
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -153,6 +154,25 @@ TEST(OfflineMusic, RecordsTheHeardAudioToAWavFile) {
     const std::vector<char> c = run(true);
     EXPECT_EQ(c.size(), a.size());
     EXPECT_TRUE(std::equal(a.begin(), a.begin() + 44 + 30 * 882 * 4, c.begin()));
+    std::remove(wav.c_str());
+}
+
+TEST(OfflineMusic, RecordingLastsAsLongAsTheFramesShown) {
+    // One order at speed 1: 64 ticks of 882 samples, then the song ends.
+    const std::string path = testmod::Save(modwriter::MakeTestModule(1, 1, 125), "offline_wavend.mod");
+    const std::string wav = "offline_wavend.wav";
+    OfflineMusic music(50, wav);
+    Start(music, path);
+    for (int k = 0; k <= 100; ++k) {
+        music.PositionWord();
+        if (k < 100) music.AdvanceFrame();
+    }
+    music.Free();
+    const std::vector<char> a = ReadFile(wav);
+    ASSERT_EQ(a.size(), 44u + 100u * 882u * 4u);
+    // The end is silence.
+    EXPECT_TRUE(std::all_of(a.end() - 36 * 882 * 4, a.end(), [](char c) { return c == 0; }));
+    EXPECT_FALSE(std::all_of(a.begin() + 44, a.begin() + 44 + 64 * 882 * 4, [](char c) { return c == 0; }));
     std::remove(wav.c_str());
 }
 

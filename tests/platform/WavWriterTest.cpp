@@ -4,6 +4,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "platform/Failure.h"
 #include "platform/WavWriter.h"
 
 using platform::WavWriter;
@@ -82,4 +83,22 @@ TEST(WavWriter, FailuresSayWhy) {
     const std::int16_t s = 0;
     EXPECT_FALSE(w.Write(&s, 1, why));
     EXPECT_FALSE(w.Finish(why));
+}
+
+namespace {
+struct Failed {
+    std::string text;
+};
+[[noreturn]] void ThrowFailure(const std::string& text) { throw Failed{text}; }
+}  // namespace
+
+TEST(PlatformFailure, GoesThroughTheInstalledHandler) {
+    const platform::FailureHandler previous = platform::SetFailureHandler(&ThrowFailure);
+    try {
+        platform::Fail("cannot write x.wav.tmp");
+        ADD_FAILURE() << "Fail returned";
+    } catch (const Failed& f) {
+        EXPECT_EQ(f.text, "cannot write x.wav.tmp");
+    }
+    EXPECT_EQ(platform::SetFailureHandler(previous), &ThrowFailure);
 }
