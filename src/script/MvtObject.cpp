@@ -3,6 +3,7 @@
 #include "script/ListParam.h"
 #include "script/NumberObject.h"
 #include "script/SplineEditorEntry.h"
+#include "script/SurfaceValue.h"
 
 namespace {
 const char* const kNames[9] = {"rx", "ry", "rz", "tx", "ty", "tz", "sx", "sy", "sz"};
@@ -17,7 +18,7 @@ void wMvtObject::Init(wListParam& list) {
             numbers[c] = own_[c].get();
         }
         spline = std::make_unique<wSpline3d>();
-        spline->Load(val);
+        spline->Load(FileNameOf(val).c_str());
         return;
     }
     for (size_t c = 0; c < 9; ++c) numbers[c] = list.GetAs<wNumberObject>(TypeParamNumber, kNames[c]);

@@ -3,12 +3,13 @@
 #include "script/ListParam.h"
 #include "script/ScriptLocation.h"
 #include "script/SplineEditorEntry.h"
+#include "script/SurfaceValue.h"
 
 void wSpline2dObject::Init(wListParam& list) {
     wDemoObject::Init(list);
     const char* val = list.GetValue("val");
     if (!val) ScriptError("valeur du parametre(nom fichier spline2d) non specifie");
-    spline.Load(val);
+    spline.Load(FileNameOf(val).c_str());
 }
 
 void wSpline2dObject::Run() {

@@ -25,3 +25,9 @@ std::string ParseFilePath(const char* p) {
     while (IsWordChar(p[n]) || (p[n] != 0 && std::strchr("\\:-~&|", p[n]))) ++n;
     return std::string(p, n);
 }
+
+std::string FileNameOf(const char* value) {
+    std::string name(value);
+    while (!name.empty() && IsBlank(name.back())) name.pop_back();
+    return name;
+}

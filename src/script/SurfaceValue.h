@@ -14,3 +14,7 @@ void ParseTaille(const char* value, const char* p, const char* semicolonCaption,
 
 // p points after "file(": the longest run of letters, digits and _ \ . : - ~ & |.
 std::string ParseFilePath(const char* p);
+
+// A file name given as a whole value ("val = name }"): the value without the blanks the
+// script line leaves at its end.
+std::string FileNameOf(const char* value);
