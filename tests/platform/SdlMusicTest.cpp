@@ -32,7 +32,7 @@ std::uint32_t WaitFor(Music& music, Pred pred) {
     return last;
 }
 
-void PlayAndJump(const char* driver) {
+void PlayAndJump(const char* driver, bool exact) {
     setenv("SDL_AUDIODRIVER", driver, 1);
     const std::string path = testmod::Save(modwriter::MakeTestModule(4, 2, 250), "sdlmusic.mod");
     auto music = CreateSdlMusic();
@@ -49,13 +49,23 @@ void PlayAndJump(const char* driver) {
     EXPECT_GE(PositionRow(moved), 3) << "the music does not advance";
     EXPECT_EQ(PositionOrder(moved), 0);
     music->JumpToOrder(2);
-    const std::uint32_t jumped = music->PositionWord();
-    EXPECT_EQ(PositionOrder(jumped), 2);
-    EXPECT_LE(PositionRow(jumped), 1);
+    EXPECT_EQ(PositionOrder(music->PositionWord()), 2);
     const std::uint32_t later = WaitFor(*music, [](std::uint32_t w) { return PositionRow(w) >= 3; });
     EXPECT_EQ(PositionOrder(later), 2);
     music->JumpToOrder(70);  // outside the song: ignored
     EXPECT_EQ(PositionOrder(music->PositionWord()), 2);
+    // Jumps in quick succession while the audio thread renders: each is seen at once.
+    for (int i = 0; i < 200; ++i) {
+        music->JumpToOrder(i % 4);
+        const std::uint32_t w = music->PositionWord();
+        ASSERT_EQ(PositionOrder(w), i % 4) << "jump " << i;
+        // With a device the target holds until its sound is heard; the silent clock moves on
+        // with the wall clock, so there only the order is certain.
+        if (exact) {
+            ASSERT_EQ(w, MakePositionWord(i % 4, 0, 0)) << "jump " << i;
+        }
+        if (i % 20 == 0) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
     music->Free();
     music->Free();
     EXPECT_FALSE(music->Playing());
@@ -68,7 +78,7 @@ TEST(SdlMusic, PlaysThroughTheDummyAudioDriver) {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) GTEST_SKIP() << SDL_GetError();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    PlayAndJump("dummy");
+    PlayAndJump("dummy", true);
 }
 
-TEST(SdlMusic, RunsSilentlyOnTheClockWithoutADevice) { PlayAndJump("no_such_audio_driver"); }
+TEST(SdlMusic, RunsSilentlyOnTheClockWithoutADevice) { PlayAndJump("no_such_audio_driver", false); }
