@@ -2,8 +2,12 @@
 // the radius. Every source row is first copied into a scratch row, so a blur of a
 // surface onto itself reads the original pixels.
 
+#include <emmintrin.h>
+
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
+#include <type_traits>
 #include <vector>
 
 #include "gfx2d/BlendKernels.h"
@@ -93,17 +97,45 @@ void BlurRowsScalar(wSurface32& dst, const wSurface32& src, int x, int y, const 
 }
 
 // --- Fast path ------------------------------------------------------------------------------
-// The three channel sums travel packed in one 64-bit word, 21 bits each (b at bit 0, g at
-// bit 21, r at bit 42): one add and one subtract per pixel. A field never exceeds
-// 255 * (2n + 1) < 2^21 and never goes negative, so no carry or borrow crosses fields.
-constexpr int kFieldBits = 21;
-constexpr uint64_t kFieldMask = (uint64_t(1) << kFieldBits) - 1;
-constexpr int kFastMaxRadius = 4096;  // 255 * (2 * 4096 + 1) < 2^21
-static_assert(255 * (2 * kFastMaxRadius + 1) < (1 << kFieldBits));
+// The three channel sums travel packed in one 64-bit word, Bits bits each (b at bit 0, g
+// at bit Bits, r at bit 2 * Bits; with 16-bit fields the fourth byte rides along at bit 48
+// and is ignored): one add and one subtract per pixel. A field never exceeds
+// 255 * (2n + 1) < 2^Bits and never goes negative, so no carry or borrow crosses fields.
+// 16-bit fields serve radii up to 128: the packing is then a plain byte-to-word unpack.
+template <int Bits>
+struct wPackedSums {
+    static constexpr uint64_t kMask = (uint64_t(1) << Bits) - 1;
+    static constexpr int kMaxRadius = ((1 << Bits) / 255 - 1) / 2;
+    static_assert(255 * (2 * kMaxRadius + 1) < (1 << Bits));
 
-inline uint64_t Packed(wPixel32 p) {
-    return uint64_t(p.b) | uint64_t(p.g) << kFieldBits | uint64_t(p.r) << (2 * kFieldBits);
-}
+    static uint64_t Pack(uint32_t w) {
+        return uint64_t(w & 0xFF) | uint64_t(w & 0xFF00) << (Bits - 8) |
+               uint64_t(w & 0xFF0000) << (2 * Bits - 16);
+    }
+    static void PackRow(uint64_t* out, const wPixel32* s, int n) {
+        int i = 0;
+        if constexpr (Bits == 16) {
+            const __m128i zero = _mm_setzero_si128();
+            for (; i + 2 <= n; i += 2) {
+                const __m128i v = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(s + i));
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_unpacklo_epi8(v, zero));
+            }
+        }
+        for (; i < n; ++i) {
+            uint32_t w;
+            std::memcpy(&w, s + i, 4);
+            out[i] = Pack(w);
+        }
+    }
+    // The blurred pixel of a packed sum, a = 0.
+    static uint32_t Blurred(uint64_t sum, const uint8_t* div) {
+        return uint32_t(div[sum & kMask]) | uint32_t(div[(sum >> Bits) & kMask]) << 8 |
+               uint32_t(div[(sum >> (2 * Bits)) & kMask]) << 16;
+    }
+};
+using wSums16 = wPackedSums<16>;
+using wSums21 = wPackedSums<21>;
+constexpr int kFastMaxRadius = wSums21::kMaxRadius;
 
 // Division table of one radius: byte s = integer part of s * (1 / (2n + 1.0)) for
 // s < 256 * (2n + 1). Kept between calls; rebuilt when the radius changes.
@@ -119,46 +151,113 @@ const uint8_t* DivisionTable(int n) {
     return table.data();
 }
 
+// Division of 16-bit channel sums by 2n + 1 on eight lanes at once: q = mulhi(s, magic)
+// >> shift. Usable for a radius only when it gives the division table's byte for every
+// sum the radius can make (checked once per radius): then the SSE2 loop below needs no
+// table. Radius 0 and the few radii where the floating-point table differs from an exact
+// division at some multiple keep the table.
+struct wLaneDivider {
+    bool usable = false;
+    uint16_t magic = 0;
+    int shift = 0;
+};
+
+const wLaneDivider& LaneDivider(int n, const uint8_t* table) {
+    static wLaneDivider dividers[wSums16::kMaxRadius + 1];
+    static bool known[wSums16::kMaxRadius + 1];
+    wLaneDivider& v = dividers[n];
+    if (!known[n]) {
+        known[n] = true;
+        const uint32_t d = 2 * uint32_t(n) + 1;
+        int shift = 0;  // the largest shift whose magic fits 16 bits: 2^shift < d
+        while ((uint32_t(2) << shift) < d) ++shift;
+        const uint64_t magic = ((uint64_t(1) << (16 + shift)) + d - 1) / d;
+        bool exact = n > 0 && magic < 65536;
+        for (uint32_t s = 0; exact && s < 256 * d; ++s) exact = ((s * magic) >> (16 + shift)) == table[s];
+        if (exact) v = {true, static_cast<uint16_t>(magic), shift};
+    }
+    return v;
+}
+
+// Scratch rows kept between calls: packed columns, blurred and mixed pixels.
+struct wBlurScratch {
+    std::vector<uint64_t> columns;
+    std::vector<wPixel32> blurred, mixed;
+};
+
+// Two blurred pixels per step from 16-bit lane sums: v holds the sums of pixels i and
+// i + 1; the step adds d(i) + d(i + 1) and d(i + 1) + d(i + 2), d(j) = enter[j] - leave[j]
+// (16-bit lane arithmetic, exact since every sum stays in 0..65535). Returns how many
+// pixels it wrote (an even count) and leaves sum at the next pixel's.
+int BlurPairsSse2(wPixel32* out, int span, uint64_t& sum, const uint64_t* enter,
+                  const uint64_t* leave, const wLaneDivider& divider) {
+    const __m128i magic = _mm_set1_epi16(static_cast<short>(divider.magic));
+    const __m128i shift = _mm_cvtsi32_si128(divider.shift);
+    const __m128i rgbOnly = _mm_set_epi16(0, -1, -1, -1, 0, -1, -1, -1);
+    const uint64_t next = sum + enter[0] - leave[0];
+    __m128i v = _mm_set_epi64x(static_cast<long long>(next), static_cast<long long>(sum));
+    auto load = [](const uint64_t* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); };
+    int i = 0;
+    for (; i + 2 <= span; i += 2) {
+        const __m128i q = _mm_and_si128(_mm_srl_epi16(_mm_mulhi_epu16(v, magic), shift), rgbOnly);
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(q, q));
+        const __m128i d0 = _mm_sub_epi16(load(enter + i), load(leave + i));
+        const __m128i d1 = _mm_sub_epi16(load(enter + i + 1), load(leave + i + 1));
+        v = _mm_add_epi16(v, _mm_add_epi16(d0, d1));
+    }
+    sum = static_cast<uint64_t>(_mm_cvtsi128_si64(v));
+    return i;
+}
+
+template <class Sums>
 void BlurRowsFast(wSurface32& dst, const wSurface32& src, int x, int y, const wBlurArea& a,
                   const wBlurJob& job) {
     const int n = job.radius, w = src.width, span = a.x1 - a.x0;
     const uint8_t* div = DivisionTable(n);
+    wLaneDivider divider;
+    if constexpr (std::is_same_v<Sums, wSums16>) divider = LaneDivider(n, div);
     // Packed source columns c0 - n ... c0 + span - 1 + n + 1 (the last one enters after the
     // last written pixel), the border outside the source row.
-    static std::vector<uint64_t> columns;
-    static std::vector<wPixel32> blurred, mixed;
-    columns.resize(static_cast<size_t>(span) + 2 * n + 1);
-    blurred.resize(static_cast<size_t>(span));
-    mixed.resize(static_cast<size_t>(span));
-    const uint64_t border = Packed(job.border);
-    const int first = a.x0 - x - n;  // source column of columns[0]
+    static wBlurScratch scratch;
+    std::vector<uint64_t>& columns = scratch.columns;
+    // Two more border columns: the two-pixel loop reads one pair ahead.
+    columns.resize(static_cast<size_t>(span) + 2 * n + 3);
+    scratch.blurred.resize(static_cast<size_t>(span));
+    scratch.mixed.resize(static_cast<size_t>(span));
+    wPixel32 borderRgb = job.border;
+    borderRgb.a = 0;
+    const uint64_t border = Sums::Pack(borderRgb.Word());
+    const int first = a.x0 - x - n;  // source column of columns[0], never negative
     const int inLo = std::clamp(-first, 0, int(columns.size()));
     const int inHi = std::clamp(w - first, inLo, int(columns.size()));
 
     for (int Y = a.y0; Y < a.y1; ++Y) {
-        const wPixel32* s = src.Row(Y - y);
         std::fill(columns.begin(), columns.begin() + inLo, border);
-        for (int i = inLo; i < inHi; ++i) columns[i] = Packed(s[first + i]);
+        Sums::PackRow(columns.data() + inLo, src.Row(Y - y) + first + inLo, inHi - inLo);
         std::fill(columns.begin() + inHi, columns.end(), border);
 
         uint64_t sum = 0;
         for (int i = 0; i < 2 * n + 1; ++i) sum += columns[i];
-        wPixel32* out = job.mode == wBlurMode::Write ? dst.Row(Y) + a.x0 : blurred.data();
+        wPixel32* out = job.mode == wBlurMode::Write ? dst.Row(Y) + a.x0 : scratch.blurred.data();
         const uint64_t* leave = columns.data();
         const uint64_t* enter = columns.data() + 2 * n + 1;
-        for (int i = 0; i < span; ++i) {
-            out[i] = wPixel32(div[sum >> (2 * kFieldBits)], div[(sum >> kFieldBits) & kFieldMask],
-                              div[sum & kFieldMask]);
+        int i = 0;
+        if constexpr (std::is_same_v<Sums, wSums16>) {
+            if (divider.usable) i = BlurPairsSse2(out, span, sum, enter, leave, divider);
+        }
+        for (; i < span; ++i) {
+            const uint32_t blurred = Sums::Blurred(sum, div);
+            std::memcpy(out + i, &blurred, 4);
             sum += enter[i] - leave[i];
         }
         if (job.mode == wBlurMode::Write) continue;
         wPixel32* d = dst.Row(Y) + a.x0;
         if (job.mode == wBlurMode::Mix) {
-            dispatch::MixRow(d, blurred.data(), span, job.ws, job.wd);
+            dispatch::MixRow(d, scratch.blurred.data(), span, job.ws, job.wd);
         } else {
-            std::copy_n(d, span, mixed.begin());
-            dispatch::MixRow(mixed.data(), blurred.data(), span, job.ws, job.wd);
-            dispatch::AddsRow(d, mixed.data(), span);
+            std::copy_n(d, span, scratch.mixed.begin());
+            dispatch::MixRow(scratch.mixed.data(), scratch.blurred.data(), span, job.ws, job.wd);
+            dispatch::AddsRow(d, scratch.mixed.data(), span);
         }
     }
 }
@@ -169,8 +268,10 @@ void RunBlur(wSurface32& dst, const wSurface32& src, int x, int y, const wBlurJo
     if (!BlurArea(dst, src, x, y, job.radius, area)) return;
     if (ForceScalar() || job.radius > kFastMaxRadius) {
         BlurRowsScalar(dst, src, x, y, area, job);
+    } else if (job.radius <= wSums16::kMaxRadius) {
+        BlurRowsFast<wSums16>(dst, src, x, y, area, job);
     } else {
-        BlurRowsFast(dst, src, x, y, area, job);
+        BlurRowsFast<wSums21>(dst, src, x, y, area, job);
     }
 }
 

@@ -275,7 +275,7 @@ TEST(BlitRandom, WideRowsAndLargeRadiiTakeEveryPath) {
     // Rows long enough for the unrolled SSE2 loops, and blur radii past the fast path's
     // limit, where the reference path takes over.
     std::mt19937 rng(99);
-    for (int radius : {0, 1, 8, 37, 4096, 4097, 100000}) {
+    for (int radius : {0, 1, 2, 8, 24, 37, 101, 128, 129, 4096, 4111, 4112, 100000}) {
         Picture src = RandomPicture(rng, 300, 3), dst = RandomPicture(rng, 320, 4);
         Picture fast = dst.Clone(), slow = dst.Clone();
         const wPixel32 border(10, 200, 30, 77);
