@@ -42,6 +42,7 @@ private:
     static void Callback(void* self, Uint8* stream, int len);
     void Fill(std::int16_t* out, int frames);
     void SetSilentFrame();
+    void StopCallbackUse();
 
     SdlMusicOptions options_;
     bool audioUp_ = false;
@@ -89,16 +90,17 @@ bool SdlMusic::Init(std::string&) {
 }
 
 bool SdlMusic::Load(const std::string& path, std::string& why) {
-    if (silent_) return silent_->Load(path, why);
+    if (silent_) {
+        playing_ = false;
+        return silent_->Load(path, why);
+    }
     if (!device_) {
         why = "sound output not initialised";
         return false;
     }
-    SDL_LockAudioDevice(device_);
-    playing_ = false;
-    const bool ok = player_.Load(path, why);
-    SDL_UnlockAudioDevice(device_);
-    return ok;
+    StopCallbackUse();
+    // The callback no longer touches the player: load without holding the audio lock.
+    return player_.Load(path, why);
 }
 
 bool SdlMusic::Play(std::string& why) {
@@ -112,19 +114,25 @@ bool SdlMusic::Play(std::string& why) {
         why = "sound output not initialised";
         return false;
     }
+    StopCallbackUse();
+    if (!player_.Start(kMusicSampleRate, why)) return false;
     SDL_LockAudioDevice(device_);
-    const bool ok = player_.Start(kMusicSampleRate, why);
-    if (ok) {
-        heard_.Reset();
-        written_ = 0;
-        rest_ = nullptr;
-        restFrames_ = 0;
-        endMarked_ = false;
-        playing_ = true;
-    }
+    heard_.Reset();
+    written_ = 0;
+    rest_ = nullptr;
+    restFrames_ = 0;
+    endMarked_ = false;
+    playing_ = true;
     SDL_UnlockAudioDevice(device_);
-    if (ok) SDL_PauseAudioDevice(device_, 0);
-    return ok;
+    SDL_PauseAudioDevice(device_, 0);
+    return true;
+}
+
+// After this the callback plays silence and leaves the player alone, until Play.
+void SdlMusic::StopCallbackUse() {
+    SDL_LockAudioDevice(device_);
+    playing_ = false;
+    SDL_UnlockAudioDevice(device_);
 }
 
 int SdlMusic::OrderCount() const { return silent_ ? silent_->OrderCount() : player_.OrderCount(); }
@@ -171,9 +179,7 @@ void SdlMusic::SetExtraLatencyMs(int ms) {
 
 void SdlMusic::Free() {
     if (device_) {
-        SDL_LockAudioDevice(device_);
-        playing_ = false;
-        SDL_UnlockAudioDevice(device_);
+        StopCallbackUse();
         SDL_CloseAudioDevice(device_);  // waits for a running callback to return
         device_ = 0;
     }
