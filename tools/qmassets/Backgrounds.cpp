@@ -3,6 +3,7 @@
 #include "FixedMath.h"
 #include "Noise.h"
 #include "Paint.h"
+#include "Prng.h"
 #include "Scenery.h"
 
 namespace {
@@ -77,14 +78,45 @@ wSurface32 MakeSunsetBackground() {
 
 wSurface32 MakeBumpMap() {
     constexpr int N = 256;
-    const PeriodicNoise ground(N, 17);
+    constexpr int kCell = 32;  // one stone per 32 x 32 cell, 8 x 8 stones
+    constexpr int kCells = N / kCell;
+    // One jittered centre per cell; cells wrap, so the stones tile.
+    int centreX[kCells][kCells], centreY[kCells][kCells];
+    Prng rng(2718);
+    for (int cy = 0; cy < kCells; ++cy)
+        for (int cx = 0; cx < kCells; ++cx) {
+            centreX[cy][cx] = cx * kCell + rng.Between(6, kCell - 6);
+            centreY[cy][cx] = cy * kCell + rng.Between(6, kCell - 6);
+        }
+    const PeriodicNoise grain(N, 17);
     wSurface32 s(N, N);
     for (int y = 0; y < N; ++y)
         for (int x = 0; x < N; ++x) {
-            const int rolling = ground.Fractal(x, y, 32, 5, 150);
-            const int ridges = ground.Ridged(x, y, 64, 5);
-            // Stretch the usual range of the sum over the full byte range.
-            const int h = ClampByte(((rolling * 2 + ridges * 3) / 5 - 50) * 256 / 150);
+            // Distances (1/16 pixel) to the nearest and second-nearest centre: their
+            // difference is 0 on the joint between two stones and grows inside a stone.
+            int d1 = 1 << 30, d2 = 1 << 30;
+            for (int oy = -2; oy <= 2; ++oy)
+                for (int ox = -2; ox <= 2; ++ox) {
+                    const int cx = x / kCell + ox, cy = y / kCell + oy;
+                    const int wx = (cx + kCells) % kCells, wy = (cy + kCells) % kCells;
+                    // A centre from across the edge is moved by a whole texture.
+                    const int px = centreX[wy][wx] + (cx - wx) / kCells * N;
+                    const int py = centreY[wy][wx] + (cy - wy) / kCells * N;
+                    const int64_t dx = (x - px) * 16, dy = (y - py) * 16;
+                    const int d = static_cast<int>(ISqrt(static_cast<uint64_t>(dx * dx + dy * dy)));
+                    if (d < d1) {
+                        d2 = d1;
+                        d1 = d;
+                    } else if (d < d2) {
+                        d2 = d;
+                    }
+                }
+            // Rounded stones: a smooth rise over the first 12 pixels from the joint, then a
+            // gentle dome towards the centre.
+            const int rise = SmoothRange8(d2 - d1, 0, 24 * 16);
+            const int dome = 256 - Clamp(d1 * 16 / 24, 0, 256);  // 256 at the centre, 0 at 24 px
+            const int h = ClampByte(16 + (rise * 150 >> 8) + (rise * dome >> 8) * 80 / 256 +
+                                    (grain.FractalTwisted16(x, y, 32, 4) - 32768) / 1024);
             s.At(x, y) = wPixel32(h, h, h);
         }
     return s;

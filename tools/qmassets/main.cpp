@@ -8,6 +8,7 @@
 #include "Backgrounds.h"
 #include "Digits.h"
 #include "OutputFiles.h"
+#include "Terrain.h"
 #include "Textures.h"
 #include "Title.h"
 #include "shell/Error.h"
@@ -29,6 +30,11 @@ void WriteAll(OutputFiles& out) {
     out.Write("|gfx\\fonds\\sky.jpg", MakeSkyBackground());
     out.Write("|gfx\\fonds\\sunset.jpg", MakeSunsetBackground());
     out.Write("|gfx\\maps\\bump.tga", MakeBumpMap());
+
+    const wSurface32 height = MakeTerrainHeight();
+    out.Write("|gfx\\maps\\voxhaut.tga", height);
+    out.Write("|gfx\\maps\\voxcol.jpg", MakeTerrainColour(height));
+    out.Write("|gfx\\maps\\voxsky.jpg", MakeTerrainSky());
 
     for (int d = 0; d <= 9; ++d) out.Write("|cool\\" + std::to_string(d) + ".tga", MakeDigit(d));
 }
