@@ -1,6 +1,5 @@
 #include "script/LoadingScreen.h"
 
-#include <algorithm>
 #include <utility>
 
 namespace {
@@ -9,10 +8,11 @@ wLoadingPresenter& Presenter() {
     return presenter;
 }
 
-wSurface32 LoadPictureFile(const char* /*name*/) {
-    // Picture files are read by the image loader of the 2D library; until it is wired in
-    // the loading screen stays empty.
-    return wSurface32();
+// The picture file (TGA or JPEG), from the archive or the disk; a missing file is fatal.
+wSurface32 LoadPictureFile(const char* name) {
+    wSurface32 picture;
+    picture.Load(name);
+    return picture;
 }
 
 wLoadingPictureLoader& Loader() {
@@ -56,12 +56,5 @@ void wLoadingScreen::Progress(int line) {
 }
 
 void wLoadingScreen::DrawBarStep(wSurface32& picture, int from, int to) {
-    if (picture.Empty()) return;
-    // Corners clamped into the picture and ordered, as the filled rectangle does.
-    auto clampX = [&](int x) { return std::clamp(x, 0, picture.width - 1); };
-    auto clampY = [&](int y) { return std::clamp(y, 0, picture.height - 1); };
-    int x1 = clampX(kBarX + from), x2 = clampX(kBarX + to);
-    int y1 = clampY(kBarY1), y2 = clampY(kBarY2);
-    if (x1 > x2) std::swap(x1, x2);
-    for (int y = y1; y <= y2; ++y) std::fill(picture.Row(y) + x1, picture.Row(y) + x2 + 1, kBarColour);
+    picture.Rectangle(kBarX + from, kBarY1, kBarX + to, kBarY2, kBarColour);
 }

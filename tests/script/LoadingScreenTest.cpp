@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "ScriptTestSupport.h"
 #include "script/LoadingScreen.h"
+#include "shell/FileBuf.h"
 
 using scripttest::LoadScriptText;
 
@@ -111,6 +113,33 @@ TEST(LoadingScreenNoDisplayTest, WithoutPresenterNothingIsLoadedOrDrawn) {
     }
     SetLoadingPictureLoader(previous);
     EXPECT_FALSE(loaded);
+}
+
+// The picture is "|gfx\\fonds\\mire.jpg" under the data path, read by the picture loader.
+TEST(LoadingScreenPictureTest, LoadsThePictureUnderTheDataPath) {
+    namespace fs = std::filesystem;
+    const fs::path root = fs::absolute("loading_screen_data");
+    fs::create_directories(root / "gfx" / "fonds");
+    fs::copy_file(fs::path(QM_TEST_DATA) / "images" / "jpeg_color64_420_q90.jpg", root / "gfx" / "fonds" / "mire.jpg",
+                  fs::copy_options::overwrite_existing);
+    const std::string previousPath = GetDataPath();
+    SetDataPath((root.string() + "/").c_str());
+    int shown = 0;
+    int width = 0;
+    wLoadingPresenter previous = SetLoadingScreenPresenter([&](const wSurface32& s) {
+        ++shown;
+        width = s.width;
+    });
+    {
+        wLoadingScreen screen(2);
+        screen.Progress(1);
+        screen.Progress(2);
+    }
+    SetLoadingScreenPresenter(previous);
+    SetDataPath(previousPath.c_str());
+    fs::remove_all(root);
+    EXPECT_EQ(shown, 3);
+    EXPECT_EQ(width, 64);
 }
 
 }  // namespace
