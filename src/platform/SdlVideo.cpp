@@ -73,6 +73,11 @@ bool SdlVideo::CreateWindow(const char* title) {
 
 // Windowed size: the largest whole multiple of the screen that leaves room on the desktop.
 void SdlVideo::ChooseWindowSize(int width, int height) {
+    if (options_.windowWidth > 0 && options_.windowHeight > 0) {
+        SDL_SetWindowSize(window_, options_.windowWidth, options_.windowHeight);
+        SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+        return;
+    }
     int scale = 1;
     SDL_Rect usable;
     const int display = SDL_GetWindowDisplayIndex(window_);

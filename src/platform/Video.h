@@ -53,6 +53,10 @@ public:
 struct VideoOptions {
     bool fullscreen = false;  // start in full screen (Alt+Enter toggles either way)
     bool vsync = true;
+    // Window size in windowed mode; 0 chooses the largest whole multiple of the screen that
+    // fits the desktop.
+    int windowWidth = 0;
+    int windowHeight = 0;
 };
 
 // Whether SDL can start its video here (a display, or SDL_VIDEODRIVER naming a driver that

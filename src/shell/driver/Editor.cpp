@@ -11,7 +11,10 @@
 #include "shell/driver/DD.h"
 #include "shell/driver/Music.h"
 
-wEditor::wEditor() : frame(wDD::kFrameWidth, wDD::kFrameHeight) {}
+wEditor::wEditor() : frame(wDD::kFrameWidth, wDD::kFrameHeight) {
+    // Black until the script draws: a headless run is then the same bytes every time.
+    frame.Clear(wPixel32(0, 0, 0));
+}
 
 wEditor::~wEditor() {
     SetLoadingScreenPresenter({});
@@ -22,7 +25,6 @@ wEditor::~wEditor() {
 int wEditor::Init() {
     const bool full = Config().fullSize;
     Display().Init(full ? 640 : 512, full ? 480 : 384, 32);
-    frame = wSurface32(wDD::kFrameWidth, wDD::kFrameHeight);
     SetLoadingScreenPresenter([](const wSurface32& picture) { Display().Run(&picture); });
     script.Load(Config().Required("[Script]"));
     StartMusic();
@@ -47,7 +49,9 @@ void wEditor::StartMusic() {
 }
 
 void wEditor::Run(bool* Messages) {
-    if (posrow >= kEndPosrow) Input().quit = true;
+    // A module shorter than the production also ends it, instead of holding its last
+    // position for ever.
+    if (posrow >= kEndPosrow || Music().Ended()) Input().quit = true;
     switch (mode) {
         case kModeDemo:
             RunDemo(Messages);

@@ -32,3 +32,5 @@ void wMusic::Stop() {
     playing = false;
     module->Free();
 }
+
+bool wMusic::Ended() const { return playing && current.order >= module->OrderCount(); }

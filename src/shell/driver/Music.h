@@ -31,6 +31,8 @@ public:
     void SetPosition(int order);
     // When playing: clears the mark and frees the module and the output.
     void Stop();
+    // The song has been heard to its end: the player then reads the order past the last.
+    bool Ended() const;
 };
 
 // The one music state.

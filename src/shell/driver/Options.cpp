@@ -44,7 +44,8 @@ std::string PlayerUsage() {
                "  --shots DIR        save frames as DIR/frameNNNNNN.tga\n"
                "  --every N          with --shots: every N-th frame (default 1)\n"
                "  --wav FILE         headless: write the rendered audio to FILE\n"
-               "  --window WxH       window size (default 1024x768)\n"
+               "  --window WxH       window size (default: the largest whole multiple of the\n"
+               "                     screen that fits the desktop)\n"
                "  --fullscreen       start in full screen\n"
                "  --latency MS       extra sound output latency to allow for, in ms\n"
                "\n") +

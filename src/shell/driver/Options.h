@@ -16,6 +16,9 @@ struct wPlayerOptions {
     int windowHeight = 0;
     bool fullscreen = false;
     int latencyMs = 0;        // extra output latency of the sound device
+
+    // Called after every frame with its index (tests watch the running loop with it).
+    void (*frameObserver)(long frameIndex) = nullptr;
 };
 
 enum class wOptionsResult { Run, Exit, Usage };

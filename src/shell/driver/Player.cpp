@@ -1,6 +1,7 @@
 #include "shell/driver/Player.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -29,6 +30,8 @@ void CreateBackends(const wPlayerOptions& o) {
     }
     platform::VideoOptions video;
     video.fullscreen = o.fullscreen;
+    video.windowWidth = o.windowWidth;
+    video.windowHeight = o.windowHeight;
     b.video = platform::CreateSdlVideo(video);
     platform::SdlMusicOptions music;
     music.extraLatencyMs = o.latencyMs;
@@ -72,11 +75,17 @@ void AfterFrame(const wPlayerOptions& o, wEditor& editor, long frameIndex) {
     if (o.frames >= 0 && frameIndex + 1 >= o.frames) Input().quit = true;
     if (o.until >= 0.0f && editor.posrow >= o.until) Input().quit = true;
     Backends().music->AdvanceFrame();
+    if (o.frameObserver) o.frameObserver(frameIndex);
 }
 
 }  // namespace
 
 int RunPlayer(const wPlayerOptions& options) {
+    if (!options.shotsDir.empty()) {
+        std::error_code ec;
+        std::filesystem::create_directories(options.shotsDir, ec);
+        if (ec) Error(options.shotsDir + ": cannot make the folder for the frames (" + ec.message() + ")");
+    }
     CreateBackends(options);
     InstallReleaseSteps();
     wInputState& in = Input();
@@ -87,12 +96,16 @@ int RunPlayer(const wPlayerOptions& options) {
     CreateWindowOrQuit();
     editor->Init();
 
-    for (long frameIndex = 0; !in.quit && options.frames != 0; ++frameIndex) {
+    long frames = 0;
+    for (; !in.quit && options.frames != 0; ++frames) {
         DrainWindowEvents();
         if (in.quit) break;
         editor->Run(in.Messages);
         in.ClearMessages();
-        AfterFrame(options, *editor, frameIndex);
+        AfterFrame(options, *editor, frames);
+    }
+    if (options.headless) {
+        std::printf("quillmarsh: %ld frames, music position %.2f\n", frames, editor->posrow);
     }
 
     editor.reset();

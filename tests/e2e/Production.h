@@ -1,0 +1,31 @@
+#pragma once
+// A small production made by a test: pictures from qmassets, a script, a module from qmmod,
+// packed with qmpack, and the configuration file, in a fresh folder.
+
+#include <filesystem>
+#include <string>
+
+struct ModuleShape {
+    int orders = 4;
+    int speed = 6;
+    int tempo = 125;
+};
+
+class Production {
+public:
+    explicit Production(const std::string& name);
+    // Writes everything; the script text is stored as "|script.txt".
+    void Make(const std::string& script, const ModuleShape& module = {});
+    // Runs the player in the production's folder; returns its exit code. The standard output
+    // goes to *out when given.
+    int Run(const std::string& args, std::string* out = nullptr) const;
+
+    const std::filesystem::path& Dir() const { return dir_; }
+    std::string ReadFile(const std::string& relative) const;
+
+private:
+    std::filesystem::path dir_;
+};
+
+// Runs a shell command; returns its exit code.
+int RunCommand(const std::string& command);
