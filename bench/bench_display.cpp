@@ -1,0 +1,75 @@
+// The display copy of the 512 x 256 frame into the screen, and one headless frame of an
+// empty script (the main loop's own overhead), against a memcpy of the frame.
+
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+#include <vector>
+
+#include "platform/HeadlessVideo.h"
+#include "shell/Input.h"
+#include "shell/driver/Backends.h"
+#include "shell/driver/DD.h"
+#include "shell/driver/Editor.h"
+#include "shell/driver/Music.h"
+
+namespace {
+
+constexpr size_t kFrameBytes = 512 * 256 * 4;
+
+class StillMusic final : public platform::Music {
+public:
+    bool Init(std::string&) override { return true; }
+    bool Load(const std::string&, std::string&) override { return true; }
+    bool Play(std::string&) override { return true; }
+    std::uint32_t PositionWord() override { return 3u << 16 | 1u; }
+    void JumpToOrder(int) override {}
+    void Free() override {}
+    bool Playing() const override { return true; }
+    int OrderCount() const override { return 64; }
+};
+
+void SetUpBackends() {
+    Backends().video = platform::CreateHeadlessVideo();
+    Backends().music = std::make_unique<StillMusic>();
+    Music().module = Backends().music.get();
+    Music().playing = true;
+    Display().Init(640, 480, 32);
+}
+
+void BM_MemcpyFrame(benchmark::State& state) {
+    std::vector<char> a(kFrameBytes, 1), b(kFrameBytes);
+    for (auto _ : state) {
+        std::memcpy(b.data(), a.data(), kFrameBytes);
+        benchmark::DoNotOptimize(b.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(state.iterations() * kFrameBytes);
+}
+BENCHMARK(BM_MemcpyFrame);
+
+void BM_DisplayCopy(benchmark::State& state) {
+    SetUpBackends();
+    wSurface32 frame(512, 256);
+    frame.Clear(wPixel32(1, 2, 3));
+    for (auto _ : state) {
+        Display().Run(&frame);
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(state.iterations() * kFrameBytes);
+}
+BENCHMARK(BM_DisplayCopy);
+
+void BM_EmptyScriptFrame(benchmark::State& state) {
+    SetUpBackends();
+    wEditor editor;
+    for (auto _ : state) {
+        editor.Run(Input().Messages);
+        Input().ClearMessages();
+    }
+}
+BENCHMARK(BM_EmptyScriptFrame);
+
+}  // namespace
+
+BENCHMARK_MAIN();
