@@ -20,7 +20,7 @@ struct ExpectedPicture {
     const char* path;  // under the output folder
     int width;
     int height;
-    bool tiles;        // must join its opposite edges without a seam
+    bool tiles;  // must join its opposite edges without a seam
 };
 
 // clang-format off
@@ -54,7 +54,9 @@ std::set<std::string> FilesUnder(const fs::path& root) {
     return files;
 }
 
-int Channel(const wPixel32& p, int c) { return c == 0 ? p.r : (c == 1 ? p.g : p.b); }
+int Channel(const wPixel32& p, int c) {
+    return c == 0 ? p.r : (c == 1 ? p.g : p.b);
+}
 
 int Difference(const wPixel32& a, const wPixel32& b) {
     int sum = 0;
@@ -62,7 +64,9 @@ int Difference(const wPixel32& a, const wPixel32& b) {
     return sum;
 }
 
-int Luma(const wPixel32& p) { return (p.r * 2 + p.g * 5 + p.b) / 8; }
+int Luma(const wPixel32& p) {
+    return (p.r * 2 + p.g * 5 + p.b) / 8;
+}
 
 class QmassetsTest : public testing::Test {
 protected:
@@ -203,10 +207,17 @@ TEST_F(QmassetsTest, BumpMapIsGreyOverTheWholeRange) {
     EXPECT_GT(hi, 224);
 }
 
-TEST_F(QmassetsTest, RefusesAMissingOutputFolderArgument) {
-    const std::string command = std::string("\"") + QM_BINARY_DIR + "/qmassets\" > /dev/null 2>&1";
-    const int status = std::system(command.c_str());
-    EXPECT_NE(status, 0);
+// No folder named, or a folder that cannot be made (a plain file stands in its place):
+// the tool stops with a failure status instead of reporting success.
+TEST_F(QmassetsTest, FailsWithoutAUsableOutputFolder) {
+    const fs::path blocker = root_ / "blocker";
+    std::ofstream(blocker) << "not a folder";
+    const std::string tool = std::string("\"") + QM_BINARY_DIR + "/qmassets\"";
+    const std::string commands[] = {tool, tool + " \"" + (blocker / "out").string() + "\""};
+    for (const std::string& command : commands) {
+        SCOPED_TRACE(command);
+        EXPECT_NE(std::system((command + " > /dev/null 2>&1").c_str()), 0);
+    }
 }
 
 }  // namespace

@@ -67,7 +67,8 @@ wSurface32 MakeSunsetBackground() {
             const int cover = SmoothRange8(v, 138, 190) * (horizon - 12 - y) / horizon;
             if (!cover) continue;
             const int below = SmoothRange8(streaks.Fractal(x, (y + 2) * 6, 256, 6, 140), 138, 190);
-            const wPixel32 body = Mix(wPixel32(70, 30, 80), wPixel32(255, 150, 100), Clamp(256 - below + 40, 0, 256) >> 1);
+            const wPixel32 body =
+                Mix(wPixel32(70, 30, 80), wPixel32(255, 150, 100), Clamp(256 - below + 40, 0, 256) >> 1);
             BlendPixel(s, x, y, body, cover);
         }
     DrawWater(s, horizon, sunX, wPixel32(255, 200, 120));

@@ -48,9 +48,13 @@ const std::array<int16_t, kTurn>& SinTable() {
 
 }  // namespace
 
-int SinQ14(int angle) { return SinTable()[static_cast<unsigned>(angle) & (kTurn - 1)]; }
+int SinQ14(int angle) {
+    return SinTable()[static_cast<unsigned>(angle) & (kTurn - 1)];
+}
 
-int CosQ14(int angle) { return SinQ14(angle + kTurn / 4); }
+int CosQ14(int angle) {
+    return SinQ14(angle + kTurn / 4);
+}
 
 uint32_t ISqrt(uint64_t v) {
     uint64_t r = 0;

@@ -21,11 +21,17 @@ uint32_t ISqrt(uint64_t v);
 int SmoothStep8(int t);
 
 // v clamped into [lo, hi].
-constexpr int Clamp(int v, int lo, int hi) { return v < lo ? lo : (v > hi ? hi : v); }
-constexpr int ClampByte(int v) { return Clamp(v, 0, 255); }
+constexpr int Clamp(int v, int lo, int hi) {
+    return v < lo ? lo : (v > hi ? hi : v);
+}
+constexpr int ClampByte(int v) {
+    return Clamp(v, 0, 255);
+}
 
 // a + (b - a) * t / 256 for t in Q8 (0 .. 256), rounded toward minus infinity.
-constexpr int Lerp8(int a, int b, int t) { return a + (((b - a) * t) >> 8); }
+constexpr int Lerp8(int a, int b, int t) {
+    return a + (((b - a) * t) >> 8);
+}
 
 // Soft threshold: 0 below lo, 256 above hi, a smooth ramp between (Q8 result).
 int SmoothRange8(int v, int lo, int hi);

@@ -1,9 +1,9 @@
 #include "JpegWriter.h"
 
+#include <jpeglib.h>
+
 #include <cstdio>
 #include <vector>
-
-#include <jpeglib.h>
 
 #include "OutputFiles.h"
 #include "shell/Error.h"

@@ -44,13 +44,15 @@ void Mask::StampText(std::string_view text, int x, int y, int scale) {
             for (int col = 0; col < BitmapFont::kGlyphWidth; ++col) {
                 const int bx = gx + col * scale, by = y + row * scale;
                 const bool here = BitmapFont::Lit(c, col, row), right = BitmapFont::Lit(c, col + 1, row);
-                const bool below = BitmapFont::Lit(c, col, row + 1), across = BitmapFont::Lit(c, col + 1, row + 1);
+                const bool below = BitmapFont::Lit(c, col, row + 1),
+                           across = BitmapFont::Lit(c, col + 1, row + 1);
                 if (here) FillSquare(bx, by, scale);
                 if (scale < 2) continue;
                 if (here && across && !right && !below)
                     for (int t = 0; t <= scale; ++t) FillSquare(bx + inset + t, by + inset + t, bridge);
                 if (right && below && !here && !across)
-                    for (int t = 0; t <= scale; ++t) FillSquare(bx + scale + inset - t, by + inset + t, bridge);
+                    for (int t = 0; t <= scale; ++t)
+                        FillSquare(bx + scale + inset - t, by + inset + t, bridge);
             }
     }
 }
@@ -63,10 +65,9 @@ void Mask::BlurPass(int radius, bool horizontal) {
     for (int line = 0; line < lines; ++line) {
         for (int i = 0; i < length; ++i) {
             int sum = 0;
-            for (int k = -radius; k <= radius; ++k)
-                sum += horizontal ? Get(i + k, line) : Get(line, i + k);
-            const size_t at = horizontal ? static_cast<size_t>(line) * width_ + i
-                                         : static_cast<size_t>(i) * width_ + line;
+            for (int k = -radius; k <= radius; ++k) sum += horizontal ? Get(i + k, line) : Get(line, i + k);
+            const size_t at =
+                horizontal ? static_cast<size_t>(line) * width_ + i : static_cast<size_t>(i) * width_ + line;
             out[at] = (sum + taps / 2) / taps;
         }
     }

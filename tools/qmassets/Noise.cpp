@@ -5,7 +5,9 @@
 
 namespace {
 
-int Wrap(int v, int n) { return ((v % n) + n) % n; }
+int Wrap(int v, int n) {
+    return ((v % n) + n) % n;
+}
 
 }  // namespace
 
@@ -18,8 +20,9 @@ int PeriodicNoise::Octave16(int x, int y, int cell, uint32_t octaveSeed) const {
     const int fy = SmoothStep8(Wrap(y, period_) % cell * 256 / cell);
     const uint32_t seed = seed_ * 31u + octaveSeed;
     auto value = [&](int ix, int iy) {
-        return static_cast<int>(HashPoint(static_cast<uint32_t>(Wrap(ix, cells)),
-                                          static_cast<uint32_t>(Wrap(iy, cells)), seed) >> 16);
+        return static_cast<int>(
+            HashPoint(static_cast<uint32_t>(Wrap(ix, cells)), static_cast<uint32_t>(Wrap(iy, cells)), seed) >>
+            16);
     };
     const int top = Lerp8(value(cx, cy), value(cx + 1, cy), fx);
     const int bottom = Lerp8(value(cx, cy + 1), value(cx + 1, cy + 1), fx);

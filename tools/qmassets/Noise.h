@@ -13,7 +13,9 @@ public:
     PeriodicNoise(int period, uint32_t seed) : period_(period), seed_(seed) {}
 
     // One octave with lattice cells of `cell` pixels (cell divides the period).
-    int Octave(int x, int y, int cell, uint32_t octaveSeed) const { return Octave16(x, y, cell, octaveSeed) >> 8; }
+    int Octave(int x, int y, int cell, uint32_t octaveSeed) const {
+        return Octave16(x, y, cell, octaveSeed) >> 8;
+    }
     // The same with 16-bit precision (0 .. 65535), for smooth height fields.
     int Octave16(int x, int y, int cell, uint32_t octaveSeed) const;
     // Sum of `octaves` octaves, the first with cells of `cell` pixels, each next one with

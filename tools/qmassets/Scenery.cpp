@@ -83,14 +83,14 @@ void Span(const wSurface32& s, int y, int xl, int xr, wPixel32 colour) {
 void DrawReeds(const wSurface32& s, int x1, int x2, int bottom, int count, wPixel32 colour, uint32_t seed) {
     Prng rng(seed);
     for (int i = 0; i < count; ++i) {
-        const int base = rng.Between(x1, x2) << 8;            // Q8
+        const int base = rng.Between(x1, x2) << 8;  // Q8
         const int height = rng.Between(36, 112);
-        const int lean = rng.Between(-18, 18) << 8;           // Q8 offset at the tip
-        const int width = rng.Between(300, 640);              // Q8 width at the foot
+        const int lean = rng.Between(-18, 18) << 8;  // Q8 offset at the tip
+        const int width = rng.Between(300, 640);     // Q8 width at the foot
         const bool cattail = rng.Below(3) == 0;
         const int tip = bottom - height;
         for (int y = bottom - 1; y >= tip; --y) {
-            const int t = (bottom - y) * 256 / height;        // 0 at the foot, 256 at the tip
+            const int t = (bottom - y) * 256 / height;  // 0 at the foot, 256 at the tip
             const int cx = base + (lean * (t * t >> 8) >> 8);
             int w = cattail ? 190 : width - ((width - 40) * t >> 8);
             if (cattail && y < tip + 22 && y > tip + 6) w = 620;  // the brown head of the cattail

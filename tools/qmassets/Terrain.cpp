@@ -34,14 +34,14 @@ wSurface32 MakeTerrainHeight() {
 
 wSurface32 MakeTerrainColour(const wSurface32& height) {
     const PeriodicNoise patches(N, 43);
-    const Palette ground({{0, wPixel32(36, 84, 140)},            // water
+    const Palette ground({{0, wPixel32(36, 84, 140)},  // water
                           {kWaterLevel * 256 + 200, wPixel32(36, 84, 140)},
                           {kWaterLevel * 256 + 800, wPixel32(206, 190, 140)},  // beach
                           {(kWaterLevel + 10) * 256, wPixel32(104, 150, 60)},  // meadow
                           {120 * 256, wPixel32(52, 104, 44)},                  // forest
                           {165 * 256, wPixel32(110, 100, 86)},                 // rock
                           {205 * 256, wPixel32(150, 144, 138)},
-                          {225 * 256, wPixel32(240, 244, 250)},                // snow
+                          {225 * 256, wPixel32(240, 244, 250)},  // snow
                           {65535, wPixel32(255, 255, 255)}},
                          false);
     wSurface32 s(N, N);
@@ -50,7 +50,8 @@ wSurface32 MakeTerrainColour(const wSurface32& height) {
             const int h = height.At(x, y).r;
             const int variation = patches.Fractal(x, y, 32, 4) - 128;  // -128 .. 127
             // Land borders wander with the noise; water stays one colour.
-            const int at = h <= kWaterLevel ? h * 256 : Clamp(h * 256 + variation * 40, kWaterLevel * 256 + 300, 65535);
+            const int at =
+                h <= kWaterLevel ? h * 256 : Clamp(h * 256 + variation * 40, kWaterLevel * 256 + 300, 65535);
             wPixel32 c = ground.At(at);
             if (h > kWaterLevel) c = Scale(c, 256 + variation / 4);
             s.At(x, y) = c;
@@ -61,20 +62,23 @@ wSurface32 MakeTerrainColour(const wSurface32& height) {
 wSurface32 MakeTerrainSky() {
     wSurface32 s(N, N);
     VerticalGradient(s, Palette({{0, wPixel32(30, 70, 160)},
-                                {36000, wPixel32(96, 150, 220)},
-                                {58000, wPixel32(186, 210, 236)},
-                                {65535, wPixel32(226, 232, 240)}},
-                               false));
+                                 {36000, wPixel32(96, 150, 220)},
+                                 {58000, wPixel32(186, 210, 236)},
+                                 {65535, wPixel32(226, 232, 240)}},
+                                false));
     const PeriodicNoise clouds(N, 45);
     // Clouds are flattened (y counts double) and sheared by y / 2, so that the noise's
     // vertical period does not show as the same clouds twice.
-    auto cover = [&](int x, int y) { return SmoothRange8(clouds.Fractal(x + y / 2, y * 2, 128, 6, 150), 140, 190); };
+    auto cover = [&](int x, int y) {
+        return SmoothRange8(clouds.Fractal(x + y / 2, y * 2, 128, 6, 150), 140, 190);
+    };
     for (int y = 0; y < N; ++y)
         for (int x = 0; x < N; ++x) {
             const int here = cover(x, y);
             if (!here) continue;
             const int shade = (cover(x, y - 5) - cover(x, y + 5) + 256) / 2;
-            BlendPixel(s, x, y, Mix(wPixel32(255, 255, 255), wPixel32(170, 182, 208), shade * 3 / 4), here * 14 >> 4);
+            BlendPixel(s, x, y, Mix(wPixel32(255, 255, 255), wPixel32(170, 182, 208), shade * 3 / 4),
+                       here * 14 >> 4);
         }
     return s;
 }

@@ -16,7 +16,8 @@ void PaintMask(const wSurface32& s, const Mask& m, wPixel32 colour, int t) {
 
 }  // namespace
 
-void DrawTitleText(const wSurface32& s, std::string_view text, int x, int y, const TextStyle& style, bool wrap) {
+void DrawTitleText(const wSurface32& s, std::string_view text, int x, int y, const TextStyle& style,
+                   bool wrap) {
     const int scale = style.scale;
     Mask letters(s.width, s.height, wrap);
     letters.StampText(text, x, y, scale);
@@ -53,7 +54,8 @@ void DrawTitleText(const wSurface32& s, std::string_view text, int x, int y, con
     }
 }
 
-void DrawPlainText(const wSurface32& s, std::string_view text, int x, int y, int scale, wPixel32 colour, int t) {
+void DrawPlainText(const wSurface32& s, std::string_view text, int x, int y, int scale, wPixel32 colour,
+                   int t) {
     for (size_t i = 0; i < text.size(); ++i) {
         const int gx = x + static_cast<int>(i) * BitmapFont::kAdvance * scale;
         for (int row = 0; row < BitmapFont::kGlyphHeight; ++row)

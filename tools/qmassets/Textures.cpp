@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "BitmapFont.h"
-
 #include "FixedMath.h"
 #include "Noise.h"
 #include "Paint.h"
@@ -62,7 +61,8 @@ wSurface32 MakeCheckerTexture() {
             const int toTop = ly, toLeft = lx, toBottom = kSquare - 1 - ly, toRight = kSquare - 1 - lx;
             const int nearest = std::min(std::min(toTop, toLeft), std::min(toBottom, toRight));
             if (nearest < kBevel) {
-                const bool lit = (toTop == nearest || toLeft == nearest) && toBottom != nearest && toRight != nearest;
+                const bool lit =
+                    (toTop == nearest || toLeft == nearest) && toBottom != nearest && toRight != nearest;
                 k += lit ? 70 - nearest * 12 : -80 + nearest * 14;
             }
             // Fine grain so the tiles look like a material, not flat colour.
@@ -109,8 +109,8 @@ wSurface32 MakeLogoTexture() {
         }
     // A full-width band behind the lettering, with bright rims.
     constexpr int kBandTop = 100, kBandBottom = 156;
-    const Palette band({{0, wPixel32(40, 54, 110)}, {32768, wPixel32(64, 30, 100)}, {65535, wPixel32(30, 24, 70)}},
-                       false);
+    const Palette band(
+        {{0, wPixel32(40, 54, 110)}, {32768, wPixel32(64, 30, 100)}, {65535, wPixel32(30, 24, 70)}}, false);
     for (int y = kBandTop; y <= kBandBottom; ++y) {
         const wPixel32 c = band.At((y - kBandTop) * 65535 / (kBandBottom - kBandTop));
         for (int x = 0; x < N; ++x) s.At(x, y) = c;
