@@ -33,7 +33,12 @@ BENCHMARK(BM_MemcpyFrame);
 void BM_Poser(benchmark::State& state) {
     const int pas = static_cast<int>(state.range(0));
     const bool intensity = state.range(1) != 0;
-    const bool reference = state.range(2) != 0;
+    const auto path = static_cast<wPoserPath>(state.range(2));
+    if (!PoserPathAvailable(path)) {
+        state.SkipWithError("processor lacks this path");
+        return;
+    }
+    SetPoserPath(path);
     wSurface32 tex = MakeTexture();
     wSurface32 frame(kW, kH);
     wGrid g;
@@ -47,9 +52,7 @@ void BM_Poser(benchmark::State& state) {
     for (size_t k = 0; k < inten.size(); ++k) inten[k] = static_cast<int>((k * 37) % 300) - 20;
     const int* in = intensity ? inten.data() : nullptr;
     for (auto _ : state) {
-        if (reference) {
-            PoserReference(frame, tex, g, in);
-        } else if (in) {
+        if (in) {
             frame.Poser(tex, g, in);
         } else {
             frame.Poser(tex, g);
@@ -57,13 +60,15 @@ void BM_Poser(benchmark::State& state) {
         benchmark::DoNotOptimize(frame.pixels);
         benchmark::ClobberMemory();
     }
+    SetPoserPath(wPoserPath::Auto);
     state.SetBytesProcessed(int64_t(state.iterations()) * kW * kH * 4);
 }
-// Arguments: cell size, with intensities, plain reference version, grid (0 a twirl, 1 a
-// rotation at zoom 1: texels read in order).
-BENCHMARK(BM_Poser)->ArgNames({"pas", "intensity", "reference", "roto"})
+// Arguments: cell size, with intensities, path (0 the default, 1 plain reference, 2 SSE2,
+// 3 AVX2), grid (0 a twirl, 1 a rotation at zoom 1: texels read in order).
+BENCHMARK(BM_Poser)->ArgNames({"pas", "intensity", "path", "roto"})
     ->Args({16, 0, 0, 0})->Args({8, 0, 0, 0})->Args({16, 1, 0, 0})->Args({8, 1, 0, 0})
-    ->Args({16, 0, 1, 0})->Args({16, 1, 1, 0})->Args({16, 0, 0, 1})->Args({16, 0, 1, 1});
+    ->Args({16, 0, 1, 0})->Args({16, 1, 1, 0})->Args({16, 0, 2, 0})->Args({16, 1, 2, 0})
+    ->Args({8, 0, 2, 0})->Args({16, 0, 0, 1});
 
 wGrid Sized(int pas) {
     wGrid g;

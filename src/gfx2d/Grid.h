@@ -57,3 +57,10 @@ class wSurface32;
 // The plain per-pixel version of wSurface32::Poser (intensite may be null), kept as the
 // reference that the fast path is tested against bit for bit.
 void PoserReference(wSurface32& dst, const wSurface32& texture, const wGrid& grid, const int* intensite);
+
+// The kernels behind wSurface32::Poser: the plain reference, SSE2, and AVX2 when the
+// processor has it (the default picks the fastest available). Tests and benchmarks force
+// one; a path the processor lacks leaves the default.
+enum class wPoserPath { Auto, Scalar, Sse2, Avx2 };
+void SetPoserPath(wPoserPath path);
+bool PoserPathAvailable(wPoserPath path);

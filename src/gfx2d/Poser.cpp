@@ -8,7 +8,7 @@
 // With pas 16 the divisions are arithmetic shifts right by 4; with pas 8 they are integer
 // divisions by 8 (toward zero), which differ from a shift for negative steps. All
 // coordinate arithmetic wraps at 32 bits.
-#include <emmintrin.h>
+#include <immintrin.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -232,7 +232,130 @@ void PoserDispatchReference(wSurface32& dst, const wSurface32& tex, const wGrid&
     }
 }
 
+// The AVX2 path: eight pixels of a row in 32-bit lanes and one gather for their texels.
+// Compiled for AVX2 and chosen at run time when the processor has it.
+#define QM_AVX2 __attribute__((target("avx2")))
+
+template <bool Pitch256>
+QM_AVX2 inline __m256i TexelIndex8(__m256i vx, __m256i vy, __m256i pitch) {
+    const __m256i low8 = _mm256_set1_epi32(255);
+    const __m256i col = _mm256_and_si256(_mm256_srli_epi32(vx, 8), low8);
+    if constexpr (Pitch256) {
+        return _mm256_or_si256(_mm256_and_si256(vy, _mm256_set1_epi32(0xff00)), col);
+    } else {
+        const __m256i row = _mm256_and_si256(_mm256_srli_epi32(vy, 8), low8);
+        return _mm256_add_epi32(_mm256_mullo_epi32(row, pitch), col);
+    }
+}
+
+// Each pixel's four bytes times its intensity (32-bit lanes, already in 0..255), >> 8.
+QM_AVX2 inline __m256i ScaleEight(__m256i t, __m256i level) {
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i pair = _mm256_or_si256(level, _mm256_slli_epi32(level, 16));  // I I per 32 bits
+    const __m256i wlo = _mm256_unpacklo_epi32(pair, pair);  // pixels 0, 1 | 4, 5
+    const __m256i whi = _mm256_unpackhi_epi32(pair, pair);  // pixels 2, 3 | 6, 7
+    const __m256i lo = _mm256_srli_epi16(_mm256_mullo_epi16(_mm256_unpacklo_epi8(t, zero), wlo), 8);
+    const __m256i hi = _mm256_srli_epi16(_mm256_mullo_epi16(_mm256_unpackhi_epi8(t, zero), whi), 8);
+    return _mm256_packus_epi16(lo, hi);
+}
+
+template <class Div, bool Pitch256, bool WithIntensity>
+QM_AVX2 void PoserCellsAvx2(wSurface32& dst, const wSurface32& tex, const wGrid& g, const int* inten) {
+    const int pas = g.pas;
+    const int nx = g.nx;
+    const __m256i ramp = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+    const __m256i pitch = _mm256_set1_epi32(tex.pitch);
+    const int* base = reinterpret_cast<const int*>(tex.pixels);
+    for (int j = 0; j + 1 < g.ny; ++j) {
+        for (int i = 0; i + 1 < nx; ++i) {
+            const int k00 = j * nx + i, k10 = k00 + 1, k01 = k00 + nx, k11 = k01 + 1;
+            Edge lx{g.x[k00], Div::Step(Sub(g.x[k01], g.x[k00]))};
+            Edge ly{g.y[k00], Div::Step(Sub(g.y[k01], g.y[k00]))};
+            Edge rx{g.x[k10], Div::Step(Sub(g.x[k11], g.x[k10]))};
+            Edge ry{g.y[k10], Div::Step(Sub(g.y[k11], g.y[k10]))};
+            Edge li{}, ri{};
+            if constexpr (WithIntensity) {
+                li = {inten[k00], Div::Step(Sub(inten[k01], inten[k00]))};
+                ri = {inten[k10], Div::Step(Sub(inten[k11], inten[k10]))};
+            }
+            for (int r = 0; r < pas; ++r) {
+                wPixel32* out = dst.Row(j * pas + r) + i * pas;
+                const int32_t sx = Div::Step(Sub(rx.v, lx.v));
+                const int32_t sy = Div::Step(Sub(ry.v, ly.v));
+                // Lane k holds start + k * step, wrapping at 32 bits like the scalar steps.
+                __m256i vx = _mm256_add_epi32(_mm256_set1_epi32(lx.v), _mm256_mullo_epi32(_mm256_set1_epi32(sx), ramp));
+                __m256i vy = _mm256_add_epi32(_mm256_set1_epi32(ly.v), _mm256_mullo_epi32(_mm256_set1_epi32(sy), ramp));
+                const __m256i sx8 = _mm256_slli_epi32(_mm256_set1_epi32(sx), 3);
+                const __m256i sy8 = _mm256_slli_epi32(_mm256_set1_epi32(sy), 3);
+                __m256i vi{}, si8{};
+                if constexpr (WithIntensity) {
+                    const int32_t si = Div::Step(Sub(ri.v, li.v));
+                    vi = _mm256_add_epi32(_mm256_set1_epi32(li.v), _mm256_mullo_epi32(_mm256_set1_epi32(si), ramp));
+                    si8 = _mm256_slli_epi32(_mm256_set1_epi32(si), 3);
+                }
+                for (int p = 0; p < pas; p += 8) {
+                    __m256i t = _mm256_i32gather_epi32(base, TexelIndex8<Pitch256>(vx, vy, pitch), 4);
+                    if constexpr (WithIntensity) {
+                        const __m256i level = _mm256_min_epi32(_mm256_max_epi32(vi, _mm256_setzero_si256()),
+                                                               _mm256_set1_epi32(255));
+                        t = ScaleEight(t, level);
+                        vi = _mm256_add_epi32(vi, si8);
+                    }
+                    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + p), t);
+                    vx = _mm256_add_epi32(vx, sx8);
+                    vy = _mm256_add_epi32(vy, sy8);
+                }
+                lx.v = Add(lx.v, lx.step);
+                ly.v = Add(ly.v, ly.step);
+                rx.v = Add(rx.v, rx.step);
+                ry.v = Add(ry.v, ry.step);
+                if constexpr (WithIntensity) {
+                    li.v = Add(li.v, li.step);
+                    ri.v = Add(ri.v, ri.step);
+                }
+            }
+        }
+    }
+}
+
+template <bool WithIntensity>
+QM_AVX2 void PoserDispatchAvx2(wSurface32& dst, const wSurface32& tex, const wGrid& g, const int* inten) {
+    const bool p256 = tex.pitch == 256;
+    if (g.pas == 16) {
+        if (p256) PoserCellsAvx2<DivShift4, true, WithIntensity>(dst, tex, g, inten);
+        else PoserCellsAvx2<DivShift4, false, WithIntensity>(dst, tex, g, inten);
+    } else {
+        if (p256) PoserCellsAvx2<DivBy8, true, WithIntensity>(dst, tex, g, inten);
+        else PoserCellsAvx2<DivBy8, false, WithIntensity>(dst, tex, g, inten);
+    }
+}
+
+bool HasAvx2() {
+    static const bool has = __builtin_cpu_supports("avx2");
+    return has;
+}
+
+wPoserPath g_forcedPath = wPoserPath::Auto;
+
+wPoserPath ChosenPath() {
+    if (g_forcedPath != wPoserPath::Auto) return g_forcedPath;
+    return HasAvx2() ? wPoserPath::Avx2 : wPoserPath::Sse2;
+}
+
+template <bool WithIntensity>
+void PoserDispatch(wSurface32& dst, const wSurface32& tex, const wGrid& g, const int* inten) {
+    switch (ChosenPath()) {
+    case wPoserPath::Avx2: PoserDispatchAvx2<WithIntensity>(dst, tex, g, inten); break;
+    case wPoserPath::Scalar: PoserDispatchReference<WithIntensity>(dst, tex, g, inten); break;
+    default: PoserDispatchSse2<WithIntensity>(dst, tex, g, inten); break;
+    }
+}
+
 }  // namespace
+
+bool PoserPathAvailable(wPoserPath path) { return path != wPoserPath::Avx2 || HasAvx2(); }
+
+void SetPoserPath(wPoserPath path) { g_forcedPath = PoserPathAvailable(path) ? path : wPoserPath::Auto; }
 
 bool wSurface32::PoserFits(const wSurface32& texture, const wGrid& grid) const {
     return !grid.Empty() && grid.x && grid.y && !Empty() && width >= wGrid::kAreaWidth &&
@@ -242,12 +365,12 @@ bool wSurface32::PoserFits(const wSurface32& texture, const wGrid& grid) const {
 
 void wSurface32::Poser(const wSurface32& texture, const wGrid& grid) {
     if (!PoserFits(texture, grid)) return;
-    PoserDispatchSse2<false>(*this, texture, grid, nullptr);
+    PoserDispatch<false>(*this, texture, grid, nullptr);
 }
 
 void wSurface32::Poser(const wSurface32& texture, const wGrid& grid, const int* intensite) {
     if (!PoserFits(texture, grid) || !intensite) return;
-    PoserDispatchSse2<true>(*this, texture, grid, intensite);
+    PoserDispatch<true>(*this, texture, grid, intensite);
 }
 
 void PoserReference(wSurface32& dst, const wSurface32& texture, const wGrid& grid, const int* intensite) {

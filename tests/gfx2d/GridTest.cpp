@@ -171,10 +171,22 @@ TEST(Grid, PoserRefusesWhatIsTooSmall) {
     EXPECT_EQ(smallDst.At(100, 100), wPixel32(1, 2, 3));
 }
 
-// The fast path against the plain reference, on random grids, intensities out of range,
+// The fast paths against the plain reference, on random grids, intensities out of range,
 // both cell sizes, a texture and a destination whose pitch is larger than their width.
-TEST(Grid, PoserMatchesReferenceBitForBit) {
-    std::mt19937 rng(1234);
+class GridPoserPath : public testing::TestWithParam<wPoserPath> {
+protected:
+    void SetUp() override {
+        if (!PoserPathAvailable(GetParam())) GTEST_SKIP() << "processor lacks this path";
+        SetPoserPath(GetParam());
+    }
+    void TearDown() override { SetPoserPath(wPoserPath::Auto); }
+};
+
+INSTANTIATE_TEST_SUITE_P(Paths, GridPoserPath,
+                         testing::Values(wPoserPath::Auto, wPoserPath::Sse2, wPoserPath::Avx2));
+
+TEST_P(GridPoserPath, MatchesReferenceBitForBit) {
+    std::mt19937 rng(1234 + static_cast<int>(GetParam()));
     wSurface32 texPlain = MakeTexture();
     wSurface32 bigTex = MakeTexture(300, 270);
     wSurface32 texWindow = wSurface32::Window(bigTex, 7, 9, 263, 265);
