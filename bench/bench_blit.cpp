@@ -1,10 +1,11 @@
 // Blits on full 512 x 256 frames. Every figure is also given as a ratio to a memcpy of one
 // frame measured in the same run (the table printed at the end), and pixman's SRC and
 // ADD composites of the same images run beside ours when pixman is available.
-//   bench_blit [--benchmark_filter=...]
+//   bench_blit [--benchmark_filter=...] [--benchmark_repetitions=5]
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <map>
@@ -114,14 +115,16 @@ BENCHMARK(BM_pixman_SRC);
 BENCHMARK(BM_pixman_ADD);
 #endif
 
-// Keeps the CPU time per iteration of every run, for the ratio table (CPU time: the
-// machine is shared, wall time counts the other processes).
+// Keeps the CPU time per iteration of every benchmark, the least over its repetitions,
+// for the ratio table (CPU time and the least: the machine is shared, and other
+// processes only ever slow a run down).
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& r : runs) {
-            if (r.run_type == Run::RT_Iteration && r.iterations > 0)
-                times_[r.benchmark_name()] = r.GetAdjustedCPUTime();
+            if (r.run_type != Run::RT_Iteration || r.iterations == 0) continue;
+            auto [it, fresh] = times_.try_emplace(r.benchmark_name(), r.GetAdjustedCPUTime());
+            if (!fresh) it->second = std::min(it->second, r.GetAdjustedCPUTime());
         }
         ConsoleReporter::ReportRuns(runs);
     }

@@ -11,11 +11,6 @@ namespace blend {
 namespace {
 bool gForceScalar = false;
 
-inline uint32_t WordAt(const wPixel32* p) {
-    uint32_t w;
-    std::memcpy(&w, p, 4);
-    return w;
-}
 inline void StoreWord(wPixel32* p, uint32_t w) { std::memcpy(p, &w, 4); }
 inline uint8_t* Bytes(wPixel32* p) { return reinterpret_cast<uint8_t*>(p); }
 inline const uint8_t* Bytes(const wPixel32* p) { return reinterpret_cast<const uint8_t*>(p); }
@@ -103,14 +98,32 @@ namespace {
 inline __m128i Load(const wPixel32* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); }
 inline void Store(wPixel32* p, __m128i v) { _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v); }
 
-// Two pixels' worth of 16-bit weight lanes.
-inline __m128i Weights2(wWeights w) {
-    return _mm_set_epi16(short(w.lane[3]), short(w.lane[2]), short(w.lane[1]), short(w.lane[0]),
-                         short(w.lane[3]), short(w.lane[2]), short(w.lane[1]), short(w.lane[0]));
-}
 inline __m128i Entry2(const uint16_t (&e0)[4], const uint16_t (&e1)[4]) {
     return _mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(e0)),
                               _mm_loadl_epi64(reinterpret_cast<const __m128i*>(e1)));
+}
+
+// Split of four pixels into their even bytes (b, r) and odd bytes (g, a), each widened to
+// a 16-bit lane, with plain ALU operations (no shuffles: the shuffle unit is the scarce
+// one). A result is rejoined from the high bytes of the 16-bit lane results:
+// (even >> 8) | (odd & 0xFF00).
+inline __m128i EvenBytes(__m128i v) { return _mm_and_si128(v, _mm_set1_epi16(0x00FF)); }
+inline __m128i OddBytes(__m128i v) { return _mm_srli_epi16(v, 8); }
+inline __m128i JoinHighBytes(__m128i even, __m128i odd) {
+    return _mm_or_si128(_mm_srli_epi16(even, 8), _mm_and_si128(odd, _mm_set1_epi16(static_cast<short>(0xFF00))));
+}
+// Weight lanes matching EvenBytes (b, r, b, r, ...) and OddBytes (g, a, g, a, ...).
+inline __m128i EvenWeights(wWeights w) {
+    return _mm_set_epi16(short(w.lane[2]), short(w.lane[0]), short(w.lane[2]), short(w.lane[0]),
+                         short(w.lane[2]), short(w.lane[0]), short(w.lane[2]), short(w.lane[0]));
+}
+inline __m128i OddWeights(wWeights w) {
+    return _mm_set_epi16(short(w.lane[3]), short(w.lane[1]), short(w.lane[3]), short(w.lane[1]),
+                         short(w.lane[3]), short(w.lane[1]), short(w.lane[3]), short(w.lane[1]));
+}
+// s * ws + d * wd on 16-bit lanes (wrapping).
+inline __m128i MulAdd16(__m128i s, __m128i ws, __m128i d, __m128i wd) {
+    return _mm_add_epi16(_mm_mullo_epi16(s, ws), _mm_mullo_epi16(d, wd));
 }
 
 // (s * ws + d * wd) >> 8 on eight 16-bit lanes holding bytes.
@@ -162,43 +175,37 @@ void AddsRow(wPixel32* d, const wPixel32* s, int n) {
 }
 
 void MulRow(wPixel32* d, const wPixel32* s, int n) {
-    const __m128i zero = _mm_setzero_si128();
     int i = 0;
     for (; i + 4 <= n; i += 4) {
         const __m128i sv = Load(s + i), dv = Load(d + i);
-        const __m128i lo = _mm_srli_epi16(
-            _mm_mullo_epi16(_mm_unpacklo_epi8(sv, zero), _mm_unpacklo_epi8(dv, zero)), 8);
-        const __m128i hi = _mm_srli_epi16(
-            _mm_mullo_epi16(_mm_unpackhi_epi8(sv, zero), _mm_unpackhi_epi8(dv, zero)), 8);
-        Store(d + i, _mm_packus_epi16(lo, hi));
+        const __m128i even = _mm_mullo_epi16(EvenBytes(sv), EvenBytes(dv));
+        const __m128i odd = _mm_mullo_epi16(OddBytes(sv), OddBytes(dv));
+        Store(d + i, JoinHighBytes(even, odd));
     }
     scalar::MulRow(d + i, s + i, n - i);
 }
 
 void MixRow(wPixel32* d, const wPixel32* s, int n, wWeights ws, wWeights wd) {
-    const __m128i zero = _mm_setzero_si128();
-    const __m128i wsv = Weights2(ws), wdv = Weights2(wd);
+    const __m128i wsEven = EvenWeights(ws), wsOdd = OddWeights(ws);
+    const __m128i wdEven = EvenWeights(wd), wdOdd = OddWeights(wd);
     int i = 0;
     for (; i + 4 <= n; i += 4) {
         const __m128i sv = Load(s + i), dv = Load(d + i);
-        const __m128i lo =
-            Mix16x8(_mm_unpacklo_epi8(sv, zero), wsv, _mm_unpacklo_epi8(dv, zero), wdv);
-        const __m128i hi =
-            Mix16x8(_mm_unpackhi_epi8(sv, zero), wsv, _mm_unpackhi_epi8(dv, zero), wdv);
-        Store(d + i, _mm_packus_epi16(lo, hi));
+        const __m128i even = MulAdd16(EvenBytes(sv), wsEven, EvenBytes(dv), wdEven);
+        const __m128i odd = MulAdd16(OddBytes(sv), wsOdd, OddBytes(dv), wdOdd);
+        Store(d + i, JoinHighBytes(even, odd));
     }
     scalar::MixRow(d + i, s + i, n - i, ws, wd);
 }
 
 void ScaledAddRow(wPixel32* d, const wPixel32* s, int n, wWeights ws) {
-    const __m128i zero = _mm_setzero_si128();
-    const __m128i wsv = Weights2(ws);
+    const __m128i wsEven = EvenWeights(ws), wsOdd = OddWeights(ws);
     int i = 0;
     for (; i + 4 <= n; i += 4) {
         const __m128i sv = Load(s + i);
-        const __m128i lo = _mm_srli_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(sv, zero), wsv), 8);
-        const __m128i hi = _mm_srli_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(sv, zero), wsv), 8);
-        Store(d + i, _mm_adds_epu8(Load(d + i), _mm_packus_epi16(lo, hi)));
+        const __m128i scaled = JoinHighBytes(_mm_mullo_epi16(EvenBytes(sv), wsEven),
+                                             _mm_mullo_epi16(OddBytes(sv), wsOdd));
+        Store(d + i, _mm_adds_epu8(Load(d + i), scaled));
     }
     scalar::ScaledAddRow(d + i, s + i, n - i, ws);
 }
@@ -206,6 +213,20 @@ void ScaledAddRow(wPixel32* d, const wPixel32* s, int n, wWeights ws) {
 void MixLutRow(wPixel32* d, const wPixel32* s, const uint8_t* lut, int n, const wTransparence& t) {
     const __m128i zero = _mm_setzero_si128();
     int i = 0;
+    if (&t == &gTransparence) {
+        // The process-wide tables hold level[L] = L and inverse[L] = 255 - L in every lane:
+        // the weights come straight from the lut bytes, and 255 - L = L ^ 255.
+        const __m128i ff = _mm_set1_epi16(255);
+        for (; i + 4 <= n; i += 4) {
+            const __m128i sv = Load(s + i), dv = Load(d + i);
+            const __m128i l16 = _mm_unpacklo_epi8(Load4Bytes(lut + i), zero);  // l0 l1 l2 l3
+            const __m128i ws = _mm_unpacklo_epi16(l16, l16);  // l0 l0 l1 l1 ...: one pair a pixel
+            const __m128i wd = _mm_xor_si128(ws, ff);
+            const __m128i even = MulAdd16(EvenBytes(sv), ws, EvenBytes(dv), wd);
+            const __m128i odd = MulAdd16(OddBytes(sv), ws, OddBytes(dv), wd);
+            Store(d + i, JoinHighBytes(even, odd));
+        }
+    }
     for (; i + 4 <= n; i += 4) {
         const __m128i sv = Load(s + i), dv = Load(d + i);
         const uint8_t* l = lut + i;

@@ -1,6 +1,8 @@
 // Placement blits: clip the source rectangle against the destination, then run one row
 // kernel per covered row (BlendKernels.h holds the lane formulas).
 
+#include <cstdint>
+
 #include "gfx2d/BlendKernels.h"
 #include "gfx2d/Placement.h"
 #include "gfx2d/Surface32.h"
@@ -11,12 +13,18 @@ using namespace blend;
 
 namespace {
 
-// Calls rowFn(destination row, source row, lut row or null, n) for every covered row.
+// Calls rowFn(destination row, source row, source y, source x, n) for every covered row.
+// When the covered rows of both surfaces (and so of a lut of the source's width) follow
+// one another without a gap, as for whole frames, they go to rowFn as one long row.
 template <class RowFn>
 void ForEachPlacedRow(const wSurface32& dst, const wSurface32& src, int x, int y, RowFn rowFn) {
     if (dst.Empty() || src.Empty()) return;
     wPlacement p;
     if (!ClipPlacement(dst.width, dst.height, src.width, src.height, x, y, p)) return;
+    if (p.width == dst.pitch && p.width == src.pitch && int64_t(p.width) * p.height <= INT32_MAX) {
+        rowFn(dst.Row(p.dstY) + p.dstX, src.Row(p.srcY) + p.srcX, p.srcY, p.srcX, p.width * p.height);
+        return;
+    }
     for (int r = 0; r < p.height; ++r) {
         rowFn(dst.Row(p.dstY + r) + p.dstX, src.Row(p.srcY + r) + p.srcX, p.srcY + r, p.srcX, p.width);
     }

@@ -22,8 +22,6 @@ int TruncToInt(double v) {
     return static_cast<int>(v);
 }
 
-int64_t Clamp64(int64_t v, int64_t lo, int64_t hi) { return v < lo ? lo : (v > hi ? hi : v); }
-
 // --- DrawLine -----------------------------------------------------------------------------
 
 struct wLineEnds {

@@ -63,6 +63,7 @@ struct Case {
     wSurface8 lut;
     int x, y, radius;
     unsigned char level;
+    bool ownTables;  // a wTransparence of its own instead of the process-wide one
     wPixel32 key, colour, colour2;
     int rx1, ry1, rx2, ry2;
     float cx, cy, cr;
@@ -89,6 +90,7 @@ Case MakeCase(int seed) {
     c.x = std::uniform_int_distribution<int>(-s.width - 2, d.width + 2)(rng);
     c.y = std::uniform_int_distribution<int>(-s.height - 2, d.height + 2)(rng);
     c.level = InterestingByte(rng);
+    c.ownTables = rng() % 2 == 0;
     c.radius = rng() % 8 == 0 ? int(rng() % 60) : int(rng() % 6);
     // The key is often one of the source's own pixels, with a different fourth byte at times.
     c.key = s.At(int(rng() % s.width), int(rng() % s.height));
@@ -105,7 +107,8 @@ Case MakeCase(int seed) {
 
 void RunOp(const Case& c, wSurface32 dst) {
     const wSurface32 s = c.src1.View();
-    const wTransparence& t = gTransparence;
+    static const wTransparence ownTables;
+    const wTransparence& t = c.ownTables ? ownTables : gTransparence;
     switch (c.op) {
         case kCopy: dst.Copy(s, c.x, c.y); break;
         case kCopyKey: dst.Copy(s, c.key, c.x, c.y); break;
@@ -269,6 +272,32 @@ TEST(BlitRandom, SimdScalarAndModelAgreeByteForByte) {
         checksum = Checksum(fast.backing, checksum);
     }
     RecordProperty("checksum", std::to_string(checksum));
+}
+
+TEST(BlitRandom, WholeFramesGoThroughAsOneRow) {
+    // Gapless rows (pitch = width on both sides, the source covering whole rows) are
+    // handed to the kernels as one long row.
+    for (int seed = 0; seed < 3 * kOpCount; ++seed) {
+        Case c = MakeCase(seed);
+        std::mt19937 rng(static_cast<uint32_t>(seed));
+        const int w = 37 + seed % 4, h = 5;
+        c.dst = Picture{wSurface32(w, h), {0, 0, w, h}};
+        c.src1 = Picture{wSurface32(w, h + seed % 3), {0, 0, w, h + seed % 3}};
+        FillRandom(c.dst.backing, rng);
+        FillRandom(c.src1.backing, rng);
+        c.lut.resize(w, h + seed % 3);
+        FillRandom(c.lut, rng);
+        c.x = 0;
+        c.y = seed % 3 - 1;
+        Picture fast = c.dst.Clone(), slow = c.dst.Clone(), model = c.dst.Clone();
+        RunOp(c, fast.View());
+        blend::SetForceScalar(true);
+        RunOp(c, slow.View());
+        blend::SetForceScalar(false);
+        RunModel(c, model.View());
+        EXPECT_TRUE(SamePixels(fast.backing, model.backing)) << "seed " << seed << " " << kOpNames[c.op];
+        EXPECT_TRUE(SamePixels(slow.backing, model.backing)) << "seed " << seed << " " << kOpNames[c.op];
+    }
 }
 
 TEST(BlitRandom, WideRowsAndLargeRadiiTakeEveryPath) {
