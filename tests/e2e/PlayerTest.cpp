@@ -87,3 +87,25 @@ TEST(Player, UsageErrorsExitWith2) {
 }
 
 }  // namespace
+
+namespace {
+
+double StreamDuration(const Production& p, const char* file, const char* stream) {
+    const std::string out = (p.Dir() / "probe.txt").string();
+    RunCommand("ffprobe -v error -select_streams " + std::string(stream) +
+               " -show_entries stream=duration -of csv=p=0 '" + (p.Dir() / file).string() +
+               "' > '" + out + "'");
+    return std::atof(p.ReadFile("probe.txt").c_str());
+}
+
+TEST(Player, RecordsAVideoWithSoundInSync) {
+    Production p("record");
+    p.Make(kScript);
+    ASSERT_EQ(p.Run("--record demo.mp4 --fps 30 --frames 45 --scale 1"), 3);
+    EXPECT_NEAR(StreamDuration(p, "demo.mp4", "v:0"), 1.5, 0.001);
+    EXPECT_NEAR(StreamDuration(p, "demo.mp4", "a:0"), 1.5, 0.03);  // one AAC frame
+    EXPECT_FALSE(std::filesystem::exists(p.Dir() / "demo.mp4.sound.wav"));
+    EXPECT_FALSE(std::filesystem::exists(p.Dir() / "demo.mp4.picture.mkv"));
+}
+
+}  // namespace

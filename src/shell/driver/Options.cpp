@@ -47,6 +47,8 @@ std::string PlayerUsage() {
                "  --window WxH       window size (default: the largest whole multiple of the\n"
                "                     screen that fits the desktop)\n"
                "  --fullscreen       start in full screen\n"
+               "  --record FILE      headless: render to a video file with ffmpeg (e.g. demo.mp4)\n"
+               "  --scale N          with --record: scale the 512 x 256 frame by N (default 2)\n"
                "  --latency MS       extra sound output latency to allow for, in ms\n"
                "\n") +
            CommandKeysHelp();
@@ -95,6 +97,13 @@ wOptionsResult ParsePlayerOptions(int argc, const char* const* argv, wPlayerOpti
             o.wavPath = value;
         } else if (takesValue("--window")) {
             if (!ParseSize(value, o.windowWidth, o.windowHeight)) return usage("--window needs WxH");
+        } else if (takesValue("--record")) {
+            if (!value) return usage("--record needs a file name");
+            o.recordPath = value;
+            o.headless = true;
+        } else if (takesValue("--scale")) {
+            if (!ParseLong(value, 1, 8, n)) return usage("--scale needs a number from 1 to 8");
+            o.scale = static_cast<int>(n);
         } else if (takesValue("--latency")) {
             if (!ParseLong(value, 0, 2000, n)) return usage("--latency needs milliseconds (0 to 2000)");
             o.latencyMs = static_cast<int>(n);

@@ -16,6 +16,8 @@ struct wPlayerOptions {
     int windowHeight = 0;
     bool fullscreen = false;
     int latencyMs = 0;        // extra output latency of the sound device
+    std::string recordPath;   // headless: encode the run to this video file with ffmpeg
+    int scale = 2;            // with --record: each pixel becomes scale x scale
 
     // Called after every frame with its index (tests watch the running loop with it).
     void (*frameObserver)(long frameIndex) = nullptr;

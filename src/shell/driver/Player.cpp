@@ -1,5 +1,7 @@
 #include "shell/driver/Player.h"
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -8,6 +10,7 @@
 #include "platform/Failure.h"
 #include "platform/MessageBox.h"
 #include "platform/OfflineMusic.h"
+#include "platform/VideoRecorder.h"
 #include "shell/Archive.h"
 #include "shell/Error.h"
 #include "shell/FileBuf.h"
@@ -17,15 +20,24 @@
 #include "shell/driver/DD.h"
 #include "shell/driver/Editor.h"
 #include "shell/driver/Music.h"
+#include "shell/driver/Progress.h"
 #include "shell/driver/WindowEvents.h"
 
 namespace {
+
+platform::VideoRecorder gRecorder;
+
+// The sound of a recording goes to the WAV file asked for, or to one beside the video.
+std::string SoundPath(const wPlayerOptions& o) {
+    if (!o.wavPath.empty() || o.recordPath.empty()) return o.wavPath;
+    return o.recordPath + ".sound.wav";
+}
 
 void CreateBackends(const wPlayerOptions& o) {
     wBackends& b = Backends();
     if (o.headless) {
         b.video = platform::CreateHeadlessVideo();
-        b.music = std::make_unique<platform::OfflineMusic>(o.fps, o.wavPath);
+        b.music = std::make_unique<platform::OfflineMusic>(o.fps, SoundPath(o));
         return;
     }
     platform::VideoOptions video;
@@ -41,7 +53,10 @@ void CreateBackends(const wPlayerOptions& o) {
 [[noreturn]] void PlatformFailure(const std::string& text) { Error(text); }
 
 void InstallReleaseSteps() {
-    SetDisplayReleaseHook([] { Display().Kill(); });
+    SetDisplayReleaseHook([] {
+        Display().Kill();
+        gRecorder.Abandon();
+    });
     SetMusicReleaseHook([] { Music().Stop(); });
     platform::SetFailureHandler(&PlatformFailure);
 }
@@ -65,8 +80,39 @@ void CreateWindowOrQuit() {
     Input().quit = true;
 }
 
-// The run-time options that act after a frame: screenshots and early stops.
+void StartRecording(const wPlayerOptions& o) {
+    if (o.recordPath.empty()) return;
+    if (!platform::VideoRecorder::FfmpegAvailable()) {
+        Error("--record needs ffmpeg, which is not installed: sudo apt-get install ffmpeg");
+    }
+    std::string why;
+    if (!gRecorder.Open(o.recordPath, wDD::kFrameWidth, wDD::kFrameHeight, o.scale, o.fps, why)) {
+        Error(o.recordPath + ": " + why);
+    }
+}
+
+void RecordFrame(const wPlayerOptions& o, const wSurface32& frame) {
+    if (!gRecorder.IsOpen()) return;
+    std::string why;
+    if (!gRecorder.WriteFrame(reinterpret_cast<const std::uint32_t*>(frame.pixels), frame.pitch, why)) {
+        Error(o.recordPath + ": " + why);
+    }
+}
+
+// After the music has been freed, which completes the sound file.
+void FinishRecording(const wPlayerOptions& o) {
+    if (!gRecorder.IsOpen()) return;
+    std::string why;
+    const std::string sound = SoundPath(o);
+    const bool ok = gRecorder.Finish(sound, why);
+    if (o.wavPath.empty()) std::remove(sound.c_str());
+    if (!ok) Error(o.recordPath + ": " + why);
+    std::printf("quillmarsh: recorded %s\n", o.recordPath.c_str());
+}
+
+// The run-time options that act after a frame: recording, screenshots and early stops.
 void AfterFrame(const wPlayerOptions& o, wEditor& editor, long frameIndex) {
+    RecordFrame(o, editor.frame);
     if (!o.shotsDir.empty() && frameIndex % o.every == 0) {
         char name[64];
         std::snprintf(name, sizeof name, "/frame%06ld.tga", frameIndex);
@@ -95,7 +141,9 @@ int RunPlayer(const wPlayerOptions& options) {
     auto editor = std::make_unique<wEditor>();
     CreateWindowOrQuit();
     editor->Init();
+    StartRecording(options);
 
+    wProgress progress(options.headless && isatty(2), wEditor::kEndPosrow);
     long frames = 0;
     for (; !in.quit && options.frames != 0; ++frames) {
         DrainWindowEvents();
@@ -103,12 +151,15 @@ int RunPlayer(const wPlayerOptions& options) {
         editor->Run(in.Messages);
         in.ClearMessages();
         AfterFrame(options, *editor, frames);
+        progress.Frame(frames, editor->posrow);
     }
+    progress.Finish(frames);
     if (options.headless) {
         std::printf("quillmarsh: %ld frames, music position %.2f\n", frames, editor->posrow);
     }
 
     editor.reset();
+    FinishRecording(options);
     Backends().music.reset();
     Backends().video.reset();
     return 3;
