@@ -1,5 +1,7 @@
 #include "shell/Lzari.h"
 
+#include <array>
+
 #include "shell/LzariModel.h"
 
 namespace {
@@ -44,6 +46,26 @@ private:
     int avail_ = 0;
 };
 
+// Start of the position search: for each bucket of 8 targets, the position of the
+// bucket's largest target, which is the smallest position any target of it can give.
+// Near positions have shares of up to 49, far ones of 2, so a scan takes at most 4 steps.
+constexpr int kPositionBucketBits = 3;
+struct PositionStart {
+    std::array<uint16_t, (kPositionModel.cum[0] >> kPositionBucketBits) + 1> first{};
+    constexpr PositionStart() {
+        const auto& cum = kPositionModel.cum;
+        int p = kRingSize - 1;
+        for (int b = 0; b < static_cast<int>(first.size()); ++b) {
+            const uint32_t largest = static_cast<uint32_t>(b) * (1u << kPositionBucketBits) +
+                                     (1u << kPositionBucketBits) - 1;
+            // Move p down while the position before it still ends at or below the target.
+            while (p > 0 && cum[p] <= largest) --p;
+            first[static_cast<size_t>(b)] = static_cast<uint16_t>(p);
+        }
+    }
+};
+constexpr PositionStart kPositionStart{};
+
 // The arithmetic decoder: interval [low, high) within [0, Q4] and the 17 stream bits in
 // value, low <= value < high for any stream. All products stay below 2^32: at most
 // Q4 * 32767.
@@ -52,34 +74,26 @@ class ArithmeticDecoder {
 public:
     explicit ArithmeticDecoder(BitReader& bits) : bits_(bits) { value_ = bits_.Take(kValueBits); }
 
-    // Smallest symbol i in 1..314 with cum[i] <= target.
+    // Symbol i in 1..314 with cum[i] <= target < cum[i - 1].
     int DecodeSymbol(const SymbolModel& model) {
-        const uint32_t total = model.cum[0];
+        const uint32_t total = model.total;
         const uint32_t range = high_ - low_;
         const uint32_t target = ((value_ - low_ + 1) * total - 1) / range;
-        int i = 1, j = kCharCount;
-        while (i < j) {
-            const int k = (i + j) / 2;
-            if (model.cum[k] > target) i = k + 1;
-            else j = k;
-        }
-        Narrow(range, model.cum[i - 1], model.cum[i], total);
+        uint32_t cumAbove, cumAt;
+        const int i = model.Find(target, cumAbove, cumAt);
+        Narrow(range, cumAbove, cumAt, total);
         return i;
     }
 
-    // Position p in 0..4095 with cum[p + 1] <= target < cum[p].
+    // Position p in 0..4095 with cum[p + 1] <= target < cum[p]: the table gives the
+    // smallest position of the target's bucket, a short scan the exact one.
     int DecodePosition() {
         const auto& cum = kPositionModel.cum;
         constexpr uint32_t total = kPositionModel.cum[0];  // fixed: divisions become products
         const uint32_t range = high_ - low_;
         const uint32_t target = ((value_ - low_ + 1) * total - 1) / range;
-        int i = 1, j = kRingSize;
-        while (i < j) {
-            const int k = (i + j) / 2;
-            if (cum[k] > target) i = k + 1;
-            else j = k;
-        }
-        const int p = i - 1;
+        int p = kPositionStart.first[target >> kPositionBucketBits];
+        while (cum[p + 1] > target) ++p;
         Narrow(range, cum[p], cum[p + 1], total);
         return p;
     }
@@ -101,7 +115,7 @@ private:
     // half first may keep the numbers a multiple of Q2 lower, but it doubles exactly as
     // often and stops in the same state, since a stopping interval straddles Q2 and so
     // has only one place in [0, Q4].
-    void Renormalise() {
+    [[gnu::always_inline]] void Renormalise() {
         for (;;) {
             const uint32_t differing = (low_ ^ (high_ - 1)) << (32 - kValueBits);
             const int n = differing ? __builtin_clz(differing) : kValueBits;

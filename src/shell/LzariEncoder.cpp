@@ -141,7 +141,8 @@ public:
 
     void EncodeChar(SymbolModel& model, int ch) {
         const int sym = model.charToSym[ch];
-        Narrow(model.cum[sym - 1], model.cum[sym], model.cum[0]);
+        const uint32_t cumAt = model.Cum(sym);
+        Narrow(cumAt + model.freq[sym], cumAt, model.total);
         model.Update(sym);
     }
 

@@ -39,28 +39,58 @@ inline constexpr PositionModel kPositionModel{};
 
 // Adaptive symbol model. freq[0] = 0 is a sentinel that differs from every real frequency
 // (all are at least 1), so the search for the first equal-frequency symbol stops there.
-// cum[i] = sum of freq[j] for j > i; cum[0] is the total, at most kMaxCum after an update.
+// The frequencies of symbols 1..314 never rise with the symbol number.
+//
+// The method's cumulative counts are cum[i] = sum of freq[j] for j > i, with cum[0] the
+// total (at most kMaxCum after an update). Instead of that array, whose update touches
+// every entry below the symbol, a Fenwick tree over freq[1..314] gives prefix sums
+// P(i) = freq[1] + ... + freq[i] in log steps, and cum[i] = total - P(i).
 struct SymbolModel {
     std::array<int, kCharCount> charToSym;
     std::array<int, kCharCount + 1> symToChar;
     std::array<uint32_t, kCharCount + 1> freq;
-    std::array<uint32_t, kCharCount + 1> cum;
+    // tree[i] = freq[i - lowbit(i) + 1] + ... + freq[i]; tree[0] unused.
+    std::array<uint32_t, kCharCount + 1> tree;
+    uint32_t total = 0;
 
     SymbolModel() {
-        cum[kCharCount] = 0;
         for (int sym = kCharCount; sym >= 1; --sym) {
             const int ch = sym - 1;
             charToSym[ch] = sym;
             symToChar[sym] = ch;
             freq[sym] = 1;
-            cum[sym - 1] = cum[sym] + 1;
         }
         freq[0] = 0;
         symToChar[0] = 0;
+        RebuildTree();
+    }
+
+    // The method's cum[i].
+    uint32_t Cum(int i) const { return total - Prefix(i); }
+
+    // The symbol i in 1..314 with cum[i] <= target < cum[i - 1] (target below the
+    // total), and those two counts.
+    int Find(uint32_t target, uint32_t& cumAbove, uint32_t& cumAt) const {
+        // Smallest i with P(i) >= total - target: walk down the tree to the largest pos
+        // with P(pos) < total - target, summing P(pos) on the way.
+        const uint32_t wanted = total - target;
+        int pos = 0;
+        uint32_t sum = 0;
+        for (int step = kTreeTopStep; step > 0; step >>= 1) {
+            const int next = pos + step;
+            if (next <= kCharCount && sum + tree[next] < wanted) {
+                pos = next;
+                sum += tree[next];
+            }
+        }
+        const int i = pos < kCharCount ? pos + 1 : kCharCount;  // target >= total cannot occur
+        cumAbove = total - sum;
+        cumAt = cumAbove - freq[i];
+        return i;
     }
 
     void Update(int sym) {
-        if (cum[0] >= kMaxCum) Halve();
+        if (total >= kMaxCum) Halve();
         int i = sym;
         while (freq[i] == freq[i - 1]) --i;
         if (i < sym) {
@@ -72,19 +102,36 @@ struct SymbolModel {
             charToSym[chSym] = i;
         }
         ++freq[i];
-        while (--i >= 0) ++cum[i];
+        ++total;
+        for (int k = i; k <= kCharCount; k += k & -k) ++tree[k];
     }
 
 private:
-    // Halves every frequency rounding up, so none drops to 0.
+    static constexpr int kTreeTopStep = 256;  // largest power of 2 not above 314
+
+    uint32_t Prefix(int i) const {
+        uint32_t s = 0;
+        for (; i > 0; i -= i & -i) s += tree[i];
+        return s;
+    }
+
+    // Halves every frequency rounding up, so none drops to 0 and the order is kept.
     void Halve() {
-        uint32_t c = 0;
-        for (int i = kCharCount; i > 0; --i) {
-            cum[i] = c;
-            freq[i] = (freq[i] + 1) >> 1;
-            c += freq[i];
+        for (int i = 1; i <= kCharCount; ++i) freq[i] = (freq[i] + 1) >> 1;
+        RebuildTree();
+    }
+
+    void RebuildTree() {
+        total = 0;
+        tree[0] = 0;
+        for (int i = 1; i <= kCharCount; ++i) {
+            tree[i] = freq[i];
+            total += freq[i];
         }
-        cum[0] = c;
+        for (int i = 1; i <= kCharCount; ++i) {
+            const int parent = i + (i & -i);
+            if (parent <= kCharCount) tree[parent] += tree[i];
+        }
     }
 };
 

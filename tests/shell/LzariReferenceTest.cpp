@@ -13,6 +13,48 @@ namespace {
 
 using namespace lzari;
 
+// The method's symbol model as published: a cumulative-count array whose update adds 1 to
+// every entry below the symbol.
+struct PlainSymbolModel {
+    int charToSym[kCharCount];
+    int symToChar[kCharCount + 1];
+    uint32_t freq[kCharCount + 1];
+    uint32_t cum[kCharCount + 1];
+
+    PlainSymbolModel() {
+        cum[kCharCount] = 0;
+        for (int sym = kCharCount; sym >= 1; --sym) {
+            charToSym[sym - 1] = sym;
+            symToChar[sym] = sym - 1;
+            freq[sym] = 1;
+            cum[sym - 1] = cum[sym] + 1;
+        }
+        freq[0] = 0;
+    }
+
+    void Update(int sym) {
+        if (cum[0] >= kMaxCum) {
+            uint32_t c = 0;
+            for (int i = kCharCount; i > 0; --i) {
+                cum[i] = c;
+                c += (freq[i] = (freq[i] + 1) >> 1);
+            }
+            cum[0] = c;
+        }
+        int i = sym;
+        while (freq[i] == freq[i - 1]) --i;
+        if (i < sym) {
+            const int chI = symToChar[i], chSym = symToChar[sym];
+            symToChar[i] = chSym;
+            symToChar[sym] = chI;
+            charToSym[chI] = sym;
+            charToSym[chSym] = i;
+        }
+        ++freq[i];
+        while (--i >= 0) ++cum[i];
+    }
+};
+
 // One bit at a time, checks in the published order, no shortcuts.
 size_t ReferenceDecode(const uint8_t* in, size_t inSize, uint8_t* out, size_t outSize) {
     if (outSize == 0) return 0;
@@ -39,7 +81,7 @@ size_t ReferenceDecode(const uint8_t* in, size_t inSize, uint8_t* out, size_t ou
             value = 2 * value + bit();
         }
     };
-    SymbolModel model;
+    PlainSymbolModel model;
     const auto& pcum = kPositionModel.cum;
     uint8_t ring[kRingSize] = {};
     for (int i = 0; i < kRingStart; ++i) ring[i] = ' ';
@@ -86,6 +128,30 @@ void ExpectSameAsReference(const Bytes& stream, size_t outSize, const std::strin
     const size_t gotRef = ReferenceDecode(stream.data(), stream.size(), ref.data(), outSize);
     EXPECT_EQ(gotFast, gotRef) << what;
     EXPECT_TRUE(fast == ref) << what;
+}
+
+// The tree-based model gives the published counts and the same symbol for every target.
+TEST(LzariReference, SymbolModelMatchesThePublishedOne) {
+    SymbolModel fast;
+    PlainSymbolModel plain;
+    std::mt19937 rng(7);
+    for (int step = 0; step < 60000; ++step) {
+        // Skewed choices so that a few symbols grow large and the total is halved often.
+        const int sym = 1 + static_cast<int>(rng() % (step % 3 ? 8 : kCharCount));
+        if (step % 997 == 0) {
+            for (int i = 0; i <= kCharCount; ++i) ASSERT_EQ(fast.Cum(i), plain.cum[i]) << step;
+            for (uint32_t target = 0; target < plain.cum[0]; target += 1 + rng() % 50) {
+                uint32_t above, at;
+                const int i = fast.Find(target, above, at);
+                ASSERT_TRUE(plain.cum[i] <= target && target < plain.cum[i - 1]) << step;
+                ASSERT_EQ(above, plain.cum[i - 1]);
+                ASSERT_EQ(at, plain.cum[i]);
+            }
+        }
+        ASSERT_EQ(fast.symToChar[sym], plain.symToChar[sym]);
+        fast.Update(sym);
+        plain.Update(sym);
+    }
 }
 
 TEST(LzariReference, ValidStreamsDecodeAlike) {
