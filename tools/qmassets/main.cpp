@@ -8,6 +8,7 @@
 #include "Backgrounds.h"
 #include "Digits.h"
 #include "OutputFiles.h"
+#include "Sprites.h"
 #include "Terrain.h"
 #include "Textures.h"
 #include "Title.h"
@@ -35,6 +36,12 @@ void WriteAll(OutputFiles& out) {
     out.Write("|gfx\\maps\\voxhaut.tga", height);
     out.Write("|gfx\\maps\\voxcol.jpg", MakeTerrainColour(height));
     out.Write("|gfx\\maps\\voxsky.jpg", MakeTerrainSky());
+
+    out.Write("|gfx\\sprites\\flare.tga", MakeFlareSprite());
+    out.Write("|gfx\\sprites\\ball.tga", MakeBallSprite());
+    out.Write("|gfx\\sprites\\spark.tga", MakeSparkSprite());
+    out.Write("|gfx\\sprites\\leaf.tga", MakeLeafSprite());
+    out.Write("|gfx\\sprites\\filament.tga", MakeFilamentPicture());
 
     for (int d = 0; d <= 9; ++d) out.Write("|cool\\" + std::to_string(d) + ".tga", MakeDigit(d));
 }
