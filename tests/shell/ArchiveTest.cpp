@@ -70,6 +70,18 @@ TEST_F(ArchiveTest, LoadsPackedEntriesIgnoringLetterCase) {
     EXPECT_EQ(buf.GetSize(), 0);
 }
 
+TEST_F(ArchiveTest, OnlyAsciiLettersIgnoreCase) {
+    wArchiveWriter w;
+    w.Add("caf\xe9.txt", Text("x"));  // Windows-1252 e acute
+    w.Add("a[1].txt", Text("y"));
+    Open(w);
+    EXPECT_NE(FindArchiveEntry("CAF\xe9.TXT"), nullptr);
+    EXPECT_EQ(FindArchiveEntry("caf\xc9.txt"), nullptr);  // E acute is another byte
+    EXPECT_EQ(FindArchiveEntry("a{1].txt"), nullptr);     // '[' + 32 is '{', not a letter
+    EXPECT_EQ(FindArchiveEntry("caf\xe9.tx"), nullptr);
+    EXPECT_EQ(CatchFatal([] { wFileBuf buf("caf\xc9.txt"); }).caption, "Fichier absent");
+}
+
 TEST_F(ArchiveTest, EmptyDataPathAndNamesOutsideTheArchiveGoToTheDisk) {
     wArchiveWriter w;
     w.Add("gfx\\a.jpg.txt", Text("from archive"));
