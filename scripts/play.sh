@@ -1,12 +1,16 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything and lists what was built.
+# Installs what is missing, builds the player and the bundled production, and plays it in
+# a window with sound. Where no display can be opened, renders it headless to
+# build/quillmarsh.mp4 instead.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 bash scripts/deps.sh
 bash scripts/build.sh build
-echo "Built in $root/build:"
-for f in build/quillmarsh build/qmpack build/tests/test_* build/bench/bench_*; do
-  [ -x "$f" ] && echo "  $f"
-done
-true
+cd build
+if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
+  ./quillmarsh "$@"
+else
+  echo "No display here: rendering the production to $root/build/quillmarsh.mp4"
+  ./quillmarsh --record quillmarsh.mp4 "$@"
+fi
