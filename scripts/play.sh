@@ -8,9 +8,13 @@ cd "$root"
 bash scripts/deps.sh
 bash scripts/build.sh build
 cd build
+# The player ends an orderly run with exit code 3.
+status=0
 if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
-  ./quillmarsh "$@"
+  ./quillmarsh "$@" || status=$?
 else
   echo "No display here: rendering the production to $root/build/quillmarsh.mp4"
-  ./quillmarsh --record quillmarsh.mp4 "$@"
+  ./quillmarsh --record quillmarsh.mp4 "$@" || status=$?
 fi
+[ "$status" -eq 3 ] && exit 0
+exit "$status"

@@ -122,8 +122,9 @@ std::vector<std::uint8_t> WriteModule(const Module& m) {
     return out;
 }
 
-void SaveModule(const Module& module, const std::string& path) {
-    const std::vector<std::uint8_t> bytes = WriteModule(module);
+void SaveModule(const Module& module, const std::string& path) { SaveBytes(WriteModule(module), path); }
+
+void SaveBytes(const std::vector<std::uint8_t>& bytes, const std::string& path) {
     const std::string temp = path + ".tmp";
     std::FILE* f = std::fopen(temp.c_str(), "wb");
     if (!f) Error("cannot write " + temp);

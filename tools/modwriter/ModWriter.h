@@ -71,6 +71,9 @@ std::vector<std::uint8_t> WriteModule(const Module& module);
 // failure never leaves a half-written module. Failures are fatal.
 void SaveModule(const Module& module, const std::string& path);
 
+// Writes bytes to path through a temporary file beside it, renamed at the end. Fatal on failure.
+void SaveBytes(const std::vector<std::uint8_t>& bytes, const std::string& path);
+
 // A short test song: one sample (a decaying square wave), one pattern per order (patterns
 // repeat after 64), a note every four rows, a bass note on row 0 of each pattern whose
 // volume (effect C) is the pattern number, speed and tempo set on row 0 of order 0.

@@ -12,7 +12,6 @@
 #include "Terrain.h"
 #include "Textures.h"
 #include "Title.h"
-#include "shell/Error.h"
 
 namespace {
 
