@@ -187,26 +187,52 @@ struct wBlurScratch {
 
 // Two blurred pixels per step from 16-bit lane sums: v holds the sums of pixels i and
 // i + 1; the step adds d(i) + d(i + 1) and d(i + 1) + d(i + 2), d(j) = enter[j] - leave[j]
-// (16-bit lane arithmetic, exact since every sum stays in 0..65535). Returns how many
-// pixels it wrote (an even count) and leaves sum at the next pixel's.
-int BlurPairsSse2(wPixel32* out, int span, uint64_t& sum, const uint64_t* enter,
-                  const uint64_t* leave, const wLaneDivider& divider) {
+// (16-bit lane arithmetic, exact since every sum stays in 0..65535). The blurred pair is
+// written or blended into d at once (lane formulas of BlendKernels.h). Returns how many
+// pixels it did (an even count) and leaves sum at the next pixel's.
+template <wBlurMode Mode>
+int BlurPairsSse2(wPixel32* d, int span, uint64_t& sum, const uint64_t* enter,
+                  const uint64_t* leave, const wLaneDivider& divider, const wBlurJob& job) {
+    const __m128i zero = _mm_setzero_si128();
     const __m128i magic = _mm_set1_epi16(static_cast<short>(divider.magic));
     const __m128i shift = _mm_cvtsi32_si128(divider.shift);
     const __m128i rgbOnly = _mm_set_epi16(0, -1, -1, -1, 0, -1, -1, -1);
+    auto lanes2 = [](const wWeights& w) {
+        return _mm_set_epi16(short(w.lane[3]), short(w.lane[2]), short(w.lane[1]), short(w.lane[0]),
+                             short(w.lane[3]), short(w.lane[2]), short(w.lane[1]), short(w.lane[0]));
+    };
+    const __m128i ws = lanes2(job.ws), wd = lanes2(job.wd);
     const uint64_t next = sum + enter[0] - leave[0];
     __m128i v = _mm_set_epi64x(static_cast<long long>(next), static_cast<long long>(sum));
     auto load = [](const uint64_t* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); };
     int i = 0;
     for (; i + 2 <= span; i += 2) {
         const __m128i q = _mm_and_si128(_mm_srl_epi16(_mm_mulhi_epu16(v, magic), shift), rgbOnly);
-        _mm_storel_epi64(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(q, q));
+        __m128i* out = reinterpret_cast<__m128i*>(d + i);
+        if constexpr (Mode == wBlurMode::Write) {
+            _mm_storel_epi64(out, _mm_packus_epi16(q, q));
+        } else {
+            const __m128i dv = _mm_loadl_epi64(out);
+            const __m128i mix = _mm_srli_epi16(
+                _mm_add_epi16(_mm_mullo_epi16(q, ws), _mm_mullo_epi16(_mm_unpacklo_epi8(dv, zero), wd)), 8);
+            const __m128i mixed = _mm_packus_epi16(mix, mix);
+            _mm_storel_epi64(out, Mode == wBlurMode::Mix ? mixed : _mm_adds_epu8(dv, mixed));
+        }
         const __m128i d0 = _mm_sub_epi16(load(enter + i), load(leave + i));
         const __m128i d1 = _mm_sub_epi16(load(enter + i + 1), load(leave + i + 1));
         v = _mm_add_epi16(v, _mm_add_epi16(d0, d1));
     }
     sum = static_cast<uint64_t>(_mm_cvtsi128_si64(v));
     return i;
+}
+
+int BlurPairsSse2(wPixel32* d, int span, uint64_t& sum, const uint64_t* enter,
+                  const uint64_t* leave, const wLaneDivider& divider, const wBlurJob& job) {
+    switch (job.mode) {
+        case wBlurMode::Write: return BlurPairsSse2<wBlurMode::Write>(d, span, sum, enter, leave, divider, job);
+        case wBlurMode::Mix: return BlurPairsSse2<wBlurMode::Mix>(d, span, sum, enter, leave, divider, job);
+        default: return BlurPairsSse2<wBlurMode::MixAdds>(d, span, sum, enter, leave, divider, job);
+    }
 }
 
 template <class Sums>
@@ -238,14 +264,21 @@ void BlurRowsFast(wSurface32& dst, const wSurface32& src, int x, int y, const wB
 
         uint64_t sum = 0;
         for (int i = 0; i < 2 * n + 1; ++i) sum += columns[i];
-        wPixel32* out = job.mode == wBlurMode::Write ? dst.Row(Y) + a.x0 : scratch.blurred.data();
         const uint64_t* leave = columns.data();
         const uint64_t* enter = columns.data() + 2 * n + 1;
-        int i = 0;
         if constexpr (std::is_same_v<Sums, wSums16>) {
-            if (divider.usable) i = BlurPairsSse2(out, span, sum, enter, leave, divider);
+            if (divider.usable) {
+                wPixel32* d = dst.Row(Y) + a.x0;
+                int i = BlurPairsSse2(d, span, sum, enter, leave, divider, job);
+                for (; i < span; ++i) {
+                    PutBlurred(d[i], wPixel32::FromWord(Sums::Blurred(sum, div)), job);
+                    sum += enter[i] - leave[i];
+                }
+                continue;
+            }
         }
-        for (; i < span; ++i) {
+        wPixel32* out = job.mode == wBlurMode::Write ? dst.Row(Y) + a.x0 : scratch.blurred.data();
+        for (int i = 0; i < span; ++i) {
             const uint32_t blurred = Sums::Blurred(sum, div);
             std::memcpy(out + i, &blurred, 4);
             sum += enter[i] - leave[i];
