@@ -217,14 +217,21 @@ void MixLutRow(wPixel32* d, const wPixel32* s, const uint8_t* lut, int n, const 
         // The process-wide tables hold level[L] = L and inverse[L] = 255 - L in every lane:
         // the weights come straight from the lut bytes, and 255 - L = L ^ 255.
         const __m128i ff = _mm_set1_epi16(255);
-        for (; i + 4 <= n; i += 4) {
-            const __m128i sv = Load(s + i), dv = Load(d + i);
-            const __m128i l16 = _mm_unpacklo_epi8(Load4Bytes(lut + i), zero);  // l0 l1 l2 l3
-            const __m128i ws = _mm_unpacklo_epi16(l16, l16);  // l0 l0 l1 l1 ...: one pair a pixel
+        auto mix4 = [&](int k, __m128i ws) {
+            const __m128i sv = Load(s + k), dv = Load(d + k);
             const __m128i wd = _mm_xor_si128(ws, ff);
             const __m128i even = MulAdd16(EvenBytes(sv), ws, EvenBytes(dv), wd);
             const __m128i odd = MulAdd16(OddBytes(sv), ws, OddBytes(dv), wd);
-            Store(d + i, JoinHighBytes(even, odd));
+            Store(d + k, JoinHighBytes(even, odd));
+        };
+        for (; i + 8 <= n; i += 8) {
+            const __m128i l16 = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(lut + i)), zero);
+            mix4(i, _mm_unpacklo_epi16(l16, l16));  // l0 l0 l1 l1 ...: one pair a pixel
+            mix4(i + 4, _mm_unpackhi_epi16(l16, l16));
+        }
+        for (; i + 4 <= n; i += 4) {
+            const __m128i l16 = _mm_unpacklo_epi8(Load4Bytes(lut + i), zero);
+            mix4(i, _mm_unpacklo_epi16(l16, l16));
         }
     }
     for (; i + 4 <= n; i += 4) {
