@@ -1,6 +1,7 @@
 // Horizontal box blurs with running sums: the cost per written pixel does not depend on
-// the radius. Every source row is first copied into a scratch row, so a blur of a
-// surface onto itself reads the original pixels.
+// the radius. Every source row is first copied into a scratch row before its destination
+// row is written, so a blur of a surface onto the same rows of itself reads the original
+// pixels.
 
 #include <emmintrin.h>
 
