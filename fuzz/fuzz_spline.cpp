@@ -15,14 +15,17 @@ void ReadAndEvaluate(const uint8_t* data, size_t size) {
     if (size) std::memcpy(buf.GetData(), data, size);
     S spline;
     spline.LoadFrom(buf, "fuzz.spl");
+    // Times at and after the first key: the error for a time before it is tested elsewhere,
+    // and each fatal report costs a file write.
+    const float first = spline.KeyCount() ? spline.KeyTime(0) : 0.0f;
     float v[S::kComponents];
-    for (float t : {0.0f, 1.0f, 63.5f, 1000.0f, 1e9f}) {
-        RunCatchingFatal([&] { spline.Evaluate(t, v); });
-    }
-    spline.currenttime = 10.0f;
-    RunCatchingFatal([&] { spline.FindKey(); });
+    for (float dt : {0.0f, 1.0f, 63.5f, 1000.0f, 1e9f}) spline.Evaluate(first + dt, v);
+    spline.currenttime = first + 10.0f;
+    spline.FindKey();
     spline.DeleteKey();
-    RunCatchingFatal([&] { spline.InsertKey(5.0f); });
+    spline.InsertKey(first - 5.0f);
+    spline.InsertKey(first + 5.0f);
+    if (spline.KeyCount()) spline.Evaluate(spline.KeyTime(0) + 2.0f, v);
 }
 
 }  // namespace
