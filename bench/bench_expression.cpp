@@ -20,9 +20,9 @@ void Evaluate(benchmark::State& state, const char* text) {
 }
 
 // Ten tokens of arithmetic: the common shape of a script's "equ(...)".
-BENCHMARK_CAPTURE(Evaluate, ten_arith, "t 2 * 3 + t 4 / - 5 *");
+BENCHMARK_CAPTURE(Evaluate, ten_arith, "t 2 * 3 + t 4 / - neg");
 // Ten tokens with two sines: trigonometry dominates.
-BENCHMARK_CAPTURE(Evaluate, ten_trig, "t 10 / sin 100 * t cos 50 * +");
+BENCHMARK_CAPTURE(Evaluate, ten_trig, "t 10 / sin 100 * t cos + neg");
 BENCHMARK_CAPTURE(Evaluate, one_var, "t");
 
 }  // namespace
