@@ -29,6 +29,7 @@ function(qm_test_program dir)
   target_link_libraries(test_${dir} PRIVATE ${QM_LIBS} qm_testsupport GTest::gtest_main GTest::gmock)
   target_compile_definitions(test_${dir} PRIVATE
       QM_TEST_DATA="${CMAKE_SOURCE_DIR}/tests/data"
+      QM_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
       QM_BINARY_DIR="${CMAKE_BINARY_DIR}")
   gtest_discover_tests(test_${dir} WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
                        DISCOVERY_TIMEOUT 60)
