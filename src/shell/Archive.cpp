@@ -48,7 +48,9 @@ int32_t LittleEndian32(const unsigned char* p) {
 // Reads the directory between the start of the file and dataEnd (the count field).
 void ReadDirectory(std::FILE* f, int64_t dataEnd, int32_t count, ArchiveState& state) {
     int64_t pos = 0;
-    state.entries.reserve(static_cast<size_t>(count));
+    // The count is only trusted as far as entries are actually read: memory follows the
+    // directory's real size, not four bytes at the end of the file.
+    state.entries.reserve(static_cast<size_t>(std::min(count, 1024)));
     for (int32_t i = 0; i < count; ++i) {
         const std::string which = "directory entry " + std::to_string(i);
         unsigned char raw[4];

@@ -42,6 +42,10 @@ TEST_F(FileBufTest, LoadsDiskFileByBackslashNameIgnoringCase) {
     EXPECT_EQ(buf.GetSize(), 8);
     EXPECT_EQ(std::string(reinterpret_cast<char*>(buf.GetData()), 8), "pixels\r\n");
     EXPECT_EQ(ResolveDiskPath(base + "\\DATA\\gfx\\picture.tga"), base + "/Data/Gfx/Picture.TGA");
+    // Nothing matches: the slash form is returned as it is.
+    EXPECT_EQ(ResolveDiskPath(base + "\\data\\gfx\\none.tga"), base + "/data/gfx/none.tga");
+    EXPECT_EQ(ResolveDiskPath("a\\b"), "a/b");
+    EXPECT_EQ(ResolveDiskPath(""), "");
 }
 
 TEST_F(FileBufTest, MissingFileIsFatalWithExpandedName) {
