@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 #include <strings.h>
+#include <unistd.h>
 
 #include "script/Spline.h"
 #include "shell/DiskPath.h"
@@ -136,6 +137,8 @@ void wSpline::Save() const {
             ok = std::fprintf(f, c + 1 < dimension ? "%f " : "%f\n", KeyValue(k, c)) > 0;
         }
     }
+    // On the disk before it takes the old file's place.
+    ok = ok && std::fflush(f) == 0 && fsync(fileno(f)) == 0;
     ok = std::fclose(f) == 0 && ok;
     if (!ok) {
         std::remove(temp.c_str());
