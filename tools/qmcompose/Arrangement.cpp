@@ -21,8 +21,8 @@ void Build(Grid& g) {
     Pad(g, 8, 8, ProgressionA(), false, 44, 40);
     Drums(g, 8, 4, {.kick = 1, .hats = 1, .volume = 58});
     Drums(g, 12, 4, {.kick = 1, .hats = 2, .volume = 60});
-    Bass(g, 8, 4, ProgressionA(), BassStyle::kRoots, 48);
-    Bass(g, 12, 4, ProgressionA(), BassStyle::kOctaves, 48);
+    Bass(g, 8, 4, ProgressionA(), BassStyle::kRoots, 42);
+    Bass(g, 12, 4, ProgressionA(), BassStyle::kOctaves, 42);
     Arp(g, 12, 4, ProgressionA(), 12, 30, false);
     SnareRoll(g, 15, 60);
 }
@@ -30,9 +30,9 @@ void Build(Grid& g) {
 // Eight bars of the full groove on a progression, with the lead over it.
 void Groove(Grid& g, int bar0, const Progression& p, bool openHats, BassStyle bass) {
     Crash(g, bar0, 44);
-    Pad(g, bar0, 8, p, false, 36, 36);
+    Pad(g, bar0, 8, p, false, 32, 32);
     Drums(g, bar0, 8, {.kick = 1, .snare = true, .hats = 2, .openHats = openHats});
-    Bass(g, bar0, 8, p, bass, 50);
+    Bass(g, bar0, 8, p, bass, 42);
     Arp(g, bar0, 8, p, 28, 28, true);
 }
 
@@ -40,16 +40,16 @@ void Groove(Grid& g, int bar0, const Progression& p, bool openHats, BassStyle ba
 void MainA(Grid& g, int bar0, const Phrase& melody, LeadCompanion first, LeadCompanion second) {
     Groove(g, bar0, ProgressionA(), false, BassStyle::kOctaves);
     Groove(g, bar0 + 8, ProgressionA(), false, BassStyle::kOctavesWalk);
-    Lead(g, bar0, 8, melody, 0, 44, first);
-    Lead(g, bar0 + 8, 8, melody, 0, 44, second);
+    Lead(g, bar0, 8, melody, 0, 50, first);
+    Lead(g, bar0 + 8, 8, melody, 0, 50, second);
     DrumFill(g, bar0 + 15);
 }
 
 void MainB(Grid& g, int bar0) {
     Groove(g, bar0, ProgressionB(), true, BassStyle::kOctaves);
     Groove(g, bar0 + 8, ProgressionB(), true, BassStyle::kOctavesWalk);
-    Lead(g, bar0, 8, MelodyB(), 0, 42, LeadCompanion::kEcho);
-    Lead(g, bar0 + 8, 8, MelodyB(), 0, 42, LeadCompanion::kHarmony);
+    Lead(g, bar0, 8, MelodyB(), 0, 48, LeadCompanion::kEcho);
+    Lead(g, bar0 + 8, 8, MelodyB(), 0, 48, LeadCompanion::kHarmony);
     DrumFill(g, bar0 + 15);
 }
 

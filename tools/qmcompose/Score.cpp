@@ -182,14 +182,14 @@ void Drums(Grid& g, int bar0, int bars, const DrumStyle& s) {
         for (int beat = 0; beat < 4; ++beat) {
             const int row = base + beat * kRowsPerBeat;
             if (s.kick) Hit(g, row, kChKick, kKick, vol(64));
-            if (s.snare && (beat & 1)) Hit(g, row, kChSnare, kSnare, vol(52));
+            if (s.snare && (beat & 1)) Hit(g, row, kChSnare, kSnare, vol(60));
             if (s.hats == 1) {
-                if (s.openHats) Hit(g, row + 4, kChHat, kOpenHat, vol(30));
-                else Hit(g, row + 4, kChHat, kClosedHat, vol(34));
+                if (s.openHats) Hit(g, row + 4, kChHat, kOpenHat, vol(36));
+                else Hit(g, row + 4, kChHat, kClosedHat, vol(42));
             } else if (s.hats == 2) {
-                static constexpr int kSixteenths[4] = {20, 13, 34, 15};
+                static constexpr int kSixteenths[4] = {26, 17, 44, 20};
                 for (int i = 0; i < 4; ++i) {
-                    if (s.openHats && i == 2) Hit(g, row + 4, kChHat, kOpenHat, vol(28));
+                    if (s.openHats && i == 2) Hit(g, row + 4, kChHat, kOpenHat, vol(34));
                     else if (!(s.openHats && i == 3)) Hit(g, row + i * 2, kChHat, kClosedHat, vol(kSixteenths[i]));
                 }
             }
