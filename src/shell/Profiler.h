@@ -8,7 +8,7 @@ class wProfiler {
 public:
     static constexpr int kMaxMarks = 200;
 
-    struct Mark {
+    struct Slot {
         uint32_t label;
         uint32_t ticks;  // counter ticks since the previous mark (or the reset)
     };
@@ -22,7 +22,8 @@ public:
     void Mark(uint32_t label);
 
     int GetMarkCount() const { return count_; }
-    const struct Mark& GetMark(int i) const { return marks_[i]; }
+    // Mark i, 0 <= i < GetMarkCount().
+    const Slot& GetMark(int i) const { return marks_[i]; }
     // Sum of the recorded differences.
     uint64_t GetTotal() const;
     // Ticks per second of the counter.
@@ -32,7 +33,7 @@ public:
     static uint32_t ReadCounter();
 
 private:
-    struct Mark marks_[kMaxMarks];
+    Slot marks_[kMaxMarks] = {};
     int count_ = 0;
     uint32_t last_ = 0;
 };
