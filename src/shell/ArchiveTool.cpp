@@ -33,8 +33,10 @@ std::vector<uint8_t> ReadWholeFile(const fs::path& path) {
     return bytes;
 }
 
-// Every regular file below dir, named prefix + relative path with backslashes.
-void CollectFiles(const std::string& dir, const std::string& prefix, std::vector<SourceFile>& out) {
+// Every regular file below dir, named prefix + relative path with backslashes; the archive
+// being rebuilt is left out when it lies inside dir.
+void CollectFiles(const std::string& dir, const std::string& prefix, const std::string& archive,
+                  std::vector<SourceFile>& out) {
     std::error_code ec;
     if (!fs::is_directory(dir, ec)) Error(dir + ": not a folder");
     fs::recursive_directory_iterator it(dir, ec), end;
@@ -42,6 +44,7 @@ void CollectFiles(const std::string& dir, const std::string& prefix, std::vector
     for (; it != end; it.increment(ec)) {
         if (ec) Error(dir + ": cannot read the folder (" + ec.message() + ")");
         if (!it->is_regular_file(ec)) continue;
+        if (fs::exists(archive, ec) && fs::equivalent(it->path(), archive, ec)) continue;
         std::string rel = fs::relative(it->path(), dir, ec).generic_string();
         if (ec) Error(it->path().string() + ": cannot name the file inside " + dir);
         std::replace(rel.begin(), rel.end(), '/', '\\');
@@ -82,7 +85,7 @@ bool IsSafeExtractName(const std::string& name) {
 int ArchiveCreate(const std::string& archive, const std::string& prefix,
                   const std::vector<std::string>& dirs) {
     std::vector<SourceFile> files;
-    for (const std::string& dir : dirs) CollectFiles(dir, prefix, files);
+    for (const std::string& dir : dirs) CollectFiles(dir, prefix, archive, files);
     std::sort(files.begin(), files.end(),
               [](const SourceFile& a, const SourceFile& b) { return a.name < b.name; });
     std::vector<std::string> lowered;
