@@ -58,7 +58,7 @@ struct PositionStart {
         for (int b = 0; b < static_cast<int>(first.size()); ++b) {
             const uint32_t largest = static_cast<uint32_t>(b) * (1u << kPositionBucketBits) +
                                      (1u << kPositionBucketBits) - 1;
-            // Move p down while the position before it still ends at or below the target.
+            // Leaves cum[p] > largest >= cum[p + 1]: p is the position of that target.
             while (p > 0 && cum[p] <= largest) --p;
             first[static_cast<size_t>(b)] = static_cast<uint16_t>(p);
         }
@@ -91,7 +91,8 @@ public:
         const auto& cum = kPositionModel.cum;
         constexpr uint32_t total = kPositionModel.cum[0];  // fixed: divisions become products
         const uint32_t range = high_ - low_;
-        const uint32_t target = ((value_ - low_ + 1) * total - 1) / range;
+        uint32_t target = ((value_ - low_ + 1) * total - 1) / range;
+        if (target >= total) target = total - 1;  // cannot happen while low <= value < high
         int p = kPositionStart.first[target >> kPositionBucketBits];
         while (cum[p + 1] > target) ++p;
         Narrow(range, cum[p], cum[p + 1], total);
