@@ -156,7 +156,12 @@ TEST_F(Qmcompose, SameBytesEveryRunAndAnExtendedModule) {
     EXPECT_EQ(first, ReadBytes(dir_->path() / "again.xm"));
     ASSERT_GT(first.size(), 80u);
     EXPECT_EQ(std::string(first.begin(), first.begin() + 17), "Extended Module: ");
-    EXPECT_EQ(first[58] | (first[59] << 8), 0x0104);  // version
+    auto le16 = [&](size_t at) { return first[at] | (first[at + 1] << 8); };
+    EXPECT_EQ(le16(58), 0x0104);  // version
+    EXPECT_EQ(le16(64), 48);      // orders
+    EXPECT_EQ(le16(74), 1);       // linear frequencies
+    EXPECT_EQ(le16(76), 3);       // speed: 3 ticks a row ...
+    EXPECT_EQ(le16(78), 125);     // ... at tempo 125, 60 ms a row
     EXPECT_FALSE(fs::exists(dir_->path() / "song.xm.tmp"));
 }
 

@@ -18,7 +18,7 @@ void Intro(Grid& g) {
 
 void Build(Grid& g) {
     Crash(g, 8, 36);
-    Pad(g, 8, 8, ProgressionA(), false, 44, 40);
+    Pad(g, 8, 8, ProgressionA(), false, 46, 42, true);
     Drums(g, 8, 4, {.kick = 1, .hats = 1, .volume = 58});
     Drums(g, 12, 4, {.kick = 1, .hats = 2, .volume = 60});
     Bass(g, 8, 4, ProgressionA(), BassStyle::kRoots, 42);
@@ -30,7 +30,7 @@ void Build(Grid& g) {
 // Eight bars of the full groove on a progression, with the lead over it.
 void Groove(Grid& g, int bar0, const Progression& p, bool openHats, BassStyle bass) {
     Crash(g, bar0, 44);
-    Pad(g, bar0, 8, p, false, 32, 32);
+    Pad(g, bar0, 8, p, false, 38, 38, true);
     Drums(g, bar0, 8, {.kick = 1, .snare = true, .hats = 2, .openHats = openHats});
     Bass(g, bar0, 8, p, bass, 42);
     Arp(g, bar0, 8, p, 28, 28, true);
@@ -66,7 +66,8 @@ void Break(Grid& g, int bar0) {
 void Outro(Grid& g, int bar0) {
     Release(g, bar0, {kChLead, kChLeadEcho});
     Crash(g, bar0, 40);
-    Pad(g, bar0, 4, ProgressionA(), false, 40, 40);
+    Pad(g, bar0, 2, ProgressionA(), false, 42, 42, true);
+    Pad(g, bar0 + 2, 2, ProgressionA(), false, 38, 38);
     Drums(g, bar0, 2, {.kick = 1, .hats = 2});
     Drums(g, bar0 + 2, 2, {.hats = 2, .volume = 50});
     Bass(g, bar0, 2, ProgressionA(), BassStyle::kOctaves, 46);

@@ -1,6 +1,7 @@
 #include "Samples.h"
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 
 #include "Synth.h"

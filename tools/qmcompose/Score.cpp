@@ -230,7 +230,7 @@ void Bass(Grid& g, int bar0, int bars, const Progression& p, BassStyle style, in
 
 void BassNote(Grid& g, int bar, int midi, int volume) { Strike(g, bar * kRowsPerBar, kChBass, kBass, midi, volume); }
 
-void Pad(Grid& g, int bar0, int bars, const Progression& p, bool strike, int from, int to) {
+void Pad(Grid& g, int bar0, int bars, const Progression& p, bool strike, int from, int to, bool pump) {
     static constexpr int kPan[3] = {4, 8, 12};
     for (int b = bar0; b < bar0 + bars; ++b) {
         const Chord& c = ChordAt(p, b);
@@ -247,8 +247,20 @@ void Pad(Grid& g, int bar0, int bars, const Progression& p, bool strike, int fro
             }
         }
     }
+    const int row0 = bar0 * kRowsPerBar, row1 = (bar0 + bars) * kRowsPerBar;
     for (int v = 0; v < 3; ++v) {
-        Ramp(g, kChPad1 + v, fx::kFxVolume, bar0 * kRowsPerBar, (bar0 + bars) * kRowsPerBar, from, to);
+        if (!pump) {
+            Ramp(g, kChPad1 + v, fx::kFxVolume, row0, row1, from, to);
+            continue;
+        }
+        // Percent of the volume on each row of a beat.
+        static constexpr int kPump[kRowsPerBeat] = {45, 62, 78, 90, 100, 100, 100, 100};
+        int last = -1;
+        for (int r = row0; r < row1; ++r) {
+            const int level = (from + (to - from) * (r - row0) / (row1 - row0)) * kPump[r % kRowsPerBeat] / 100;
+            if (level != last) SetEffect(g, r, kChPad1 + v, fx::kFxVolume, level);
+            last = level;
+        }
     }
 }
 

@@ -3,6 +3,7 @@
 // and one writer per part (drums, bass, pad, arpeggio, lead) that puts notes into the song's
 // grid of rows. Times are in bars of 32 rows (4 beats of 8 rows; a 16th is 2 rows).
 
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -82,8 +83,9 @@ void Crash(Grid& g, int bar, int volume);
 void Bass(Grid& g, int bar0, int bars, const Progression& p, BassStyle style, int volume);
 void BassNote(Grid& g, int bar, int midi, int volume);
 // Pad chords: struck at bar0 when `strike`, else the voices glide from the chord before.
-// The volume moves in a straight line from `from` to `to` over the bars.
-void Pad(Grid& g, int bar0, int bars, const Progression& p, bool strike, int from, int to);
+// The volume moves in a straight line from `from` to `to` over the bars; with `pump` it
+// also ducks on every beat and comes back before the next, breathing with the kick.
+void Pad(Grid& g, int bar0, int bars, const Progression& p, bool strike, int from, int to, bool pump = false);
 void PadChord(Grid& g, int bar, const Chord& c, int volume);
 void Arp(Grid& g, int bar0, int bars, const Progression& p, int from, int to, bool echo);
 // `bars` bars of a phrase starting at its bar `phraseBar`.
