@@ -50,6 +50,7 @@ void MainB(Grid& g, int bar0) {
     Groove(g, bar0 + 8, ProgressionB(), true, BassStyle::kOctavesWalk);
     Lead(g, bar0, 8, MelodyB(), 0, 48, LeadCompanion::kEcho);
     Lead(g, bar0 + 8, 8, MelodyB(), 0, 48, LeadCompanion::kHarmony);
+    KickDrop(g, bar0 + 15);
     DrumFill(g, bar0 + 15);
 }
 

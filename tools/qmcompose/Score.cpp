@@ -22,17 +22,20 @@ int VolumePan(int nibble) { return 0xC0 + nibble; }
 
 int Scale(int volume, int percent) { return volume * percent / 100; }
 
-void Strike(Grid& g, int row, int channel, int instrument, int midi, int volume) {
+// A note with its instrument and volume; `note` is the module's note number.
+void Put(Grid& g, int row, int channel, int instrument, int note, int volume) {
     if (row < 0 || row >= g.Rows()) return;
     Cell& c = g.At(row, channel);
-    c.note = XmNote(midi);
+    c.note = note;
     c.instrument = instrument;
     c.volume = VolumeSet(volume < 0 ? 0 : (volume > 64 ? 64 : volume));
 }
 
-void Hit(Grid& g, int row, int channel, int instrument, int volume) {
-    Strike(g, row, channel, instrument, kDrumNote + 11, volume);
+void Strike(Grid& g, int row, int channel, int instrument, int midi, int volume) {
+    Put(g, row, channel, instrument, XmNote(midi), volume);
 }
+
+void Hit(Grid& g, int row, int channel, int instrument, int volume) { Put(g, row, channel, instrument, kDrumNote, volume); }
 
 void SetEffect(Grid& g, int row, int channel, int effect, int param) {
     Cell& c = g.At(row, channel);
@@ -207,6 +210,10 @@ void SnareRoll(Grid& g, int bar, int volume) {
 void DrumFill(Grid& g, int bar) {
     const int base = bar * kRowsPerBar + 24;
     for (int i = 0; i < 4; ++i) Hit(g, base + i * 2, kChSnare, kSnare, 36 + i * 7);
+}
+
+void KickDrop(Grid& g, int bar) {
+    for (int r = kRowsPerBar / 2; r < kRowsPerBar; ++r) g.At(bar * kRowsPerBar + r, kChKick) = Cell{};
 }
 
 void Crash(Grid& g, int bar, int volume) { Hit(g, bar * kRowsPerBar, kChPerc, kCrash, volume); }

@@ -79,6 +79,7 @@ enum class LeadCompanion { kNone, kEcho, kHarmony };
 void Drums(Grid& g, int bar0, int bars, const DrumStyle& style);
 void SnareRoll(Grid& g, int bar, int volume);  // one bar of a rising roll
 void DrumFill(Grid& g, int bar);               // snare 16ths over the last beat of a bar
+void KickDrop(Grid& g, int bar);               // no kick over the second half of a bar
 void Crash(Grid& g, int bar, int volume);
 void Bass(Grid& g, int bar0, int bars, const Progression& p, BassStyle style, int volume);
 void BassNote(Grid& g, int bar, int midi, int volume);
