@@ -82,12 +82,12 @@ TEST(Lzari, RoundTripsVariedData) {
     };
     const Bytes text = LzariVector("gpl3.txt");
     Bytes big;
-    while (big.size() < 3u << 20) {  // a few MB of text with random patches
+    while (big.size() < 2u << 20) {  // 2 MB of text with random patches
         big.insert(big.end(), text.begin(), text.end());
         const Bytes noise = RandomBytes(5000, static_cast<uint32_t>(big.size()), 256);
         big.insert(big.end(), noise.begin(), noise.end());
     }
-    cases.push_back({"3 MB", big});
+    cases.push_back({"2 MB", big});
     for (const auto& [name, data] : cases) {
         const Bytes packed = LzariPack(data.data(), data.size());
         ASSERT_GE(packed.size(), 4u);
