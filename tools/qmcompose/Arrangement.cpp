@@ -56,8 +56,11 @@ void MainB(Grid& g, int bar0) {
 
 void Break(Grid& g, int bar0) {
     Release(g, bar0, {kChBass, kChLead, kChLeadEcho, kChArp, kChArpEcho});
-    // The pad is struck softly and swells, falls back and swells again.
-    Pad(g, bar0, 4, ProgressionA(), true, 6, 50);
+    // The pad is struck softly and swells while its bright twin fades in over it, then the
+    // brightness falls back and the pad swells again under the arpeggio.
+    Pad(g, bar0, 4, ProgressionA(), true, 6, 44);
+    Pad(g, bar0, 4, ProgressionA(), true, 0, 30, false, {kChArpEcho, kBrightPad});
+    Release(g, bar0 + 4, {kChArpEcho, kChLead, kChLeadEcho});
     Pad(g, bar0 + 4, 4, ProgressionA(), false, 30, 52);
     Arp(g, bar0 + 4, 4, ProgressionA(), 8, 30, true);
     Drums(g, bar0 + 6, 2, {.kick = 1, .hats = 1, .volume = 50});

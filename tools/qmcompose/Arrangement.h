@@ -5,7 +5,8 @@
 //   orders  4- 7  build: kick and bass come in, then 16th hats and the arpeggio, a snare roll
 //   orders  8-15  main A: full groove, lead melody, then the melody again with its echo
 //   orders 16-23  main B: the second progression (F G Em Am), open hats, melody B, harmony
-//   orders 24-27  break: the pad alone swells, the arpeggio and kick lead back in
+//   orders 24-27  break: the pad alone swells and brightens, then the arpeggio, kick and a
+//                 snare roll lead back in
 //   orders 28-35  main A again with a livelier melody, echo then harmony
 //   orders 36-43  main B again
 //   orders 44-47  outro: the groove thins out, the last Am rings, the volume fades to nothing

@@ -135,6 +135,15 @@ Instrument Pad() {
     return in;
 }
 
+// The same three saws with their upper harmonics: mixed in over the dark pad, it sounds
+// like a low-pass filter opening.
+Instrument BrightPad() {
+    std::vector<Partial> p;
+    for (int cycles : {127, 128, 129}) AddSaw(p, cycles, 40, 12, 1000);
+    return Tonal("bright pad", Additive(kPadLength, p),
+                 MakeEnvelope({{0, 0}, {8, 34}, {20, 54}, {40, 50}, {75, 0}}, 3), 400);
+}
+
 // A bright square with some saw, decaying fast: the arpeggio.
 Instrument Pluck() {
     std::vector<Partial> p;
@@ -173,6 +182,7 @@ std::vector<Instrument> MakeInstruments() {
     all.push_back(Pad());
     all.push_back(Pluck());
     all.push_back(Lead());
+    all.push_back(BrightPad());
     return all;
 }
 

@@ -20,6 +20,7 @@ enum InstrumentId : int {
     kPad,
     kPluck,
     kLead,
+    kBrightPad,
 };
 
 // Drums are made at this rate and played at C-4 (note 49), two octaves above the 8363 Hz

@@ -237,18 +237,19 @@ void Bass(Grid& g, int bar0, int bars, const Progression& p, BassStyle style, in
 
 void BassNote(Grid& g, int bar, int midi, int volume) { Strike(g, bar * kRowsPerBar, kChBass, kBass, midi, volume); }
 
-void Pad(Grid& g, int bar0, int bars, const Progression& p, bool strike, int from, int to, bool pump) {
+void Pad(Grid& g, int bar0, int bars, const Progression& p, bool strike, int from, int to, bool pump,
+         PadSound sound) {
     static constexpr int kPan[3] = {4, 8, 12};
     for (int b = bar0; b < bar0 + bars; ++b) {
         const Chord& c = ChordAt(p, b);
         for (int v = 0; v < 3; ++v) {
             const int row = b * kRowsPerBar;
             if (strike && b == bar0) {
-                Strike(g, row, kChPad1 + v, kPad, c.voices[v], 64);
-                g.At(row, kChPad1 + v).volume = VolumePan(kPan[v]);
+                Strike(g, row, sound.channel + v, sound.instrument, c.voices[v], 64);
+                g.At(row, sound.channel + v).volume = VolumePan(kPan[v]);
             } else {
                 // The voice glides to its new note at about a semitone per tick.
-                Cell& cell = g.At(row, kChPad1 + v);
+                Cell& cell = g.At(row, sound.channel + v);
                 cell.note = XmNote(c.voices[v]);
                 cell.volume = VolumePortamento(1);
             }
@@ -257,7 +258,7 @@ void Pad(Grid& g, int bar0, int bars, const Progression& p, bool strike, int fro
     const int row0 = bar0 * kRowsPerBar, row1 = (bar0 + bars) * kRowsPerBar;
     for (int v = 0; v < 3; ++v) {
         if (!pump) {
-            Ramp(g, kChPad1 + v, fx::kFxVolume, row0, row1, from, to);
+            Ramp(g, sound.channel + v, fx::kFxVolume, row0, row1, from, to);
             continue;
         }
         // Percent of the volume on each row of a beat.
@@ -265,7 +266,7 @@ void Pad(Grid& g, int bar0, int bars, const Progression& p, bool strike, int fro
         int last = -1;
         for (int r = row0; r < row1; ++r) {
             const int level = (from + (to - from) * (r - row0) / (row1 - row0)) * kPump[r % kRowsPerBeat] / 100;
-            if (level != last) SetEffect(g, r, kChPad1 + v, fx::kFxVolume, level);
+            if (level != last) SetEffect(g, r, sound.channel + v, fx::kFxVolume, level);
             last = level;
         }
     }
@@ -292,7 +293,7 @@ void Arp(Grid& g, int bar0, int bars, const Progression& p, int from, int to, bo
             const int note = tones[step & 3];
             Strike(g, row, kChArp, kPluck, note, v);
             SetEffect(g, row, kChArp, fx::kFxPanning, 0x58);
-            if (echo && row + 6 < g.Rows()) {
+            if (echo && row + 6 < (bar0 + bars) * kRowsPerBar) {  // the echo stays within the part
                 Strike(g, row + 6, kChArpEcho, kPluck, note, Scale(v, 40));
                 SetEffect(g, row + 6, kChArpEcho, fx::kFxPanning, 0xB0);
             }
@@ -305,7 +306,7 @@ void Lead(Grid& g, int bar0, int bars, const Phrase& phrase, int phraseBar, int 
         PutEvent(g, e.row, kChLead, e, volume);
         if (companion == LeadCompanion::kEcho) {
             const int row = e.row + 6;
-            if (row < g.Rows() && g.At(row, kChLeadEcho).Empty()) {
+            if (row < (bar0 + bars) * kRowsPerBar && g.At(row, kChLeadEcho).Empty()) {
                 PutEvent(g, row, kChLeadEcho, e, Scale(volume, 40));
                 if (e.midi >= 0) SetEffect(g, row, kChLeadEcho, fx::kFxPanning, 0xC8);
             }

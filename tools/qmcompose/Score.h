@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "Samples.h"
 #include "modwriter/XmWriter.h"
 
 namespace qmcompose {
@@ -25,7 +26,7 @@ enum Channel : int {
     kChPad2,
     kChPad3,
     kChArp,
-    kChArpEcho,
+    kChArpEcho,   // with the two lead channels, also the bright pad of the break
     kChLead,
     kChLeadEcho,  // the lead's echo or its harmony
     kChannelCount
@@ -83,10 +84,16 @@ void KickDrop(Grid& g, int bar);               // no kick over the second half o
 void Crash(Grid& g, int bar, int volume);
 void Bass(Grid& g, int bar0, int bars, const Progression& p, BassStyle style, int volume);
 void BassNote(Grid& g, int bar, int midi, int volume);
+// Which three consecutive channels play the pad's voices, with which instrument.
+struct PadSound {
+    int channel = kChPad1;
+    int instrument = kPad;
+};
 // Pad chords: struck at bar0 when `strike`, else the voices glide from the chord before.
 // The volume moves in a straight line from `from` to `to` over the bars; with `pump` it
 // also ducks on every beat and comes back before the next, breathing with the kick.
-void Pad(Grid& g, int bar0, int bars, const Progression& p, bool strike, int from, int to, bool pump = false);
+void Pad(Grid& g, int bar0, int bars, const Progression& p, bool strike, int from, int to, bool pump = false,
+         PadSound sound = {});
 void PadChord(Grid& g, int bar, const Chord& c, int volume);
 void Arp(Grid& g, int bar0, int bars, const Progression& p, int from, int to, bool echo);
 // `bars` bars of a phrase starting at its bar `phraseBar`.
