@@ -25,6 +25,7 @@ constexpr uint32_t kQ3 = 3 * kQ1;
 constexpr uint32_t kQ4 = 4 * kQ1;
 constexpr uint32_t kMaxCum = kQ1 - 1;  // frequency total that triggers halving
 constexpr int kValueBits = 17;         // M + 2 bits pre-read by the decoder
+constexpr uint32_t kUnreachable = 1u << 30;  // above any total plus any count
 
 // Fixed position model: cum[N] = 0, cum[i-1] = cum[i] + 10000 / (i + 200), so near
 // positions (recent bytes) are more probable. cum[0] is the total (28 000 and some).
@@ -46,11 +47,15 @@ inline constexpr PositionModel kPositionModel{};
 // every entry below the symbol, a Fenwick tree over freq[1..314] gives prefix sums
 // P(i) = freq[1] + ... + freq[i] in log steps, and cum[i] = total - P(i).
 struct SymbolModel {
+    static constexpr int kTreeTopStep = 256;  // largest power of 2 not above 314
+
     std::array<int, kCharCount> charToSym;
     std::array<int, kCharCount + 1> symToChar;
     std::array<uint32_t, kCharCount + 1> freq;
-    // tree[i] = freq[i - lowbit(i) + 1] + ... + freq[i]; tree[0] unused.
-    std::array<uint32_t, kCharCount + 1> tree;
+    // tree[i] = freq[i - lowbit(i) + 1] + ... + freq[i] for i in 1..314; tree[0] unused.
+    // Entries past 314 hold a count no search can step over, so the search needs no
+    // bounds check and compiles to conditional moves.
+    std::array<uint32_t, 2 * kTreeTopStep> tree;
     uint32_t total = 0;
 
     SymbolModel() {
@@ -78,10 +83,10 @@ struct SymbolModel {
         uint32_t sum = 0;
         for (int step = kTreeTopStep; step > 0; step >>= 1) {
             const int next = pos + step;
-            if (next <= kCharCount && sum + tree[next] < wanted) {
-                pos = next;
-                sum += tree[next];
-            }
+            const uint32_t withNext = sum + tree[static_cast<size_t>(next)];
+            const bool below = withNext < wanted;
+            pos = below ? next : pos;
+            sum = below ? withNext : sum;
         }
         const int i = pos < kCharCount ? pos + 1 : kCharCount;  // target >= total cannot occur
         cumAbove = total - sum;
@@ -107,7 +112,6 @@ struct SymbolModel {
     }
 
 private:
-    static constexpr int kTreeTopStep = 256;  // largest power of 2 not above 314
 
     uint32_t Prefix(int i) const {
         uint32_t s = 0;
@@ -123,6 +127,7 @@ private:
 
     void RebuildTree() {
         total = 0;
+        tree.fill(kUnreachable);
         tree[0] = 0;
         for (int i = 1; i <= kCharCount; ++i) {
             tree[i] = freq[i];
