@@ -22,6 +22,10 @@ void Observe(long frameIndex) {
 }
 }  // namespace
 
+// The replacement pair allocates with malloc and frees with free; GCC cannot see that the two
+// belong together.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
 void* operator new(std::size_t n) {
     if (gCounting) ++gAllocations;
     if (void* p = std::malloc(n ? n : 1)) return p;

@@ -162,7 +162,9 @@ TEST(PictureFile, JpegIsFoundInTheArchiveIgnoringCase) {
     wSurface32 s;
     s.Load("GFX\\pic.jpg");
     EXPECT_EQ(s.width, 64);
-    if (s.width == 64) EXPECT_EQ(s.At(0, 0), wPixel32(200, 40, 40));
+    if (s.width == 64) {
+        EXPECT_EQ(s.At(0, 0), wPixel32(200, 40, 40));
+    }
     // The archive gone after start-up: a JPEG entry cannot be read from anywhere else.
     std::filesystem::remove(dir / "data.dat");
     const wFatalReport r = CatchFatal([&] { s.Load("gfx\\pic.jpg"); });

@@ -64,7 +64,9 @@ TEST(DemoEventTest, RefusesOtherEventsAndMalformedOnes) {
         std::unique_ptr<wDemoEvent> e;
         wFatalReport r = CatchFatal([&] { script.ReadEvent(p, e); });
         EXPECT_EQ(r.text, c.message) << c.text;
-        if (c.caption) EXPECT_EQ(r.caption, c.caption) << c.text;
+        if (c.caption) {
+            EXPECT_EQ(r.caption, c.caption) << c.text;
+        }
     }
     // 39 characters is the longest number text.
     std::string longest = "posrow(" + field39 + ";0)";

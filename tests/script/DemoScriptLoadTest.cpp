@@ -168,7 +168,9 @@ TEST(DemoScriptLoadTest, FatalMessagesNameTheScriptAndTheLine) {
         wDemoScript script;
         wFatalReport r = CatchFatal([&] { LoadScriptText(script, std::string(kPart) + c.line + "\n", "s.txt"); });
         EXPECT_EQ(r.text, c.text) << c.line;
-        if (c.caption) EXPECT_EQ(r.caption, c.caption) << c.line;
+        if (c.caption) {
+            EXPECT_EQ(r.caption, c.caption) << c.line;
+        }
     }
 }
 
