@@ -151,6 +151,27 @@ TEST(Grid, PoserWrapsCoordinates) {
     }
 }
 
+// Steps per row and pixel are differences / pas: an arithmetic shift for 16-pixel cells,
+// a division toward zero for 8-pixel cells. A left edge going from 0 to -7 steps by -1 per
+// row with the shift and by 0 with the division, which shows in the texel column.
+TEST(Grid, PoserStepsShiftFor16AndDivideFor8) {
+    wSurface32 tex = MakeTexture();
+    wSurface32 dst(512, 256);
+    for (int pas : {16, 8}) {
+        wGrid g = Sized(pas);
+        for (int k = 0; k < g.PointCount(); ++k) g.x[k] = g.y[k] = 0;
+        g.x[g.Index(0, 1)] = -7;
+        for (wPoserPath path : {wPoserPath::Scalar, wPoserPath::Sse2, wPoserPath::Avx2}) {
+            if (!PoserPathAvailable(path)) continue;
+            SetPoserPath(path);
+            dst.Poser(tex, g);
+            EXPECT_EQ(dst.At(0, 1), TexelColour(pas == 16 ? 255 : 0, 0)) << pas;
+            EXPECT_EQ(dst.At(0, 0), TexelColour(0, 0)) << pas;
+        }
+        SetPoserPath(wPoserPath::Auto);
+    }
+}
+
 TEST(Grid, PoserRefusesWhatIsTooSmall) {
     wSurface32 tex = MakeTexture();
     wSurface32 smallTex = MakeTexture(128, 256);
