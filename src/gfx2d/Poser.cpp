@@ -11,6 +11,8 @@
 #include <immintrin.h>
 
 #include <algorithm>
+#include <cstddef>
+#include <type_traits>
 #include <cstdint>
 
 #include "gfx2d/Grid.h"
@@ -259,8 +261,42 @@ QM_AVX2 inline __m256i ScaleEight(__m256i t, __m256i level) {
     return _mm256_packus_epi16(lo, hi);
 }
 
+// d / pas for eight lanes: an arithmetic shift for 16-pixel cells, a division toward zero
+// (add 7 to negative values, then shift) for 8-pixel cells.
+template <class Div>
+QM_AVX2 inline __m256i StepLanes(__m256i d) {
+    if constexpr (std::is_same_v<Div, DivShift4>) {
+        return _mm256_srai_epi32(d, 4);
+    } else {
+        const __m256i bias = _mm256_srli_epi32(_mm256_srai_epi32(d, 31), 29);  // 7 if d < 0
+        return _mm256_srai_epi32(_mm256_add_epi32(d, bias), 3);
+    }
+}
+
+// Eight columns (lane r of c[p] is pixel p of row r) into eight rows, stored at out, out +
+// pitch, ...
+QM_AVX2 inline void StoreTransposed(const __m256i (&c)[8], wPixel32* out, ptrdiff_t pitch) {
+    const __m256i t0 = _mm256_unpacklo_epi32(c[0], c[1]), t1 = _mm256_unpackhi_epi32(c[0], c[1]);
+    const __m256i t2 = _mm256_unpacklo_epi32(c[2], c[3]), t3 = _mm256_unpackhi_epi32(c[2], c[3]);
+    const __m256i t4 = _mm256_unpacklo_epi32(c[4], c[5]), t5 = _mm256_unpackhi_epi32(c[4], c[5]);
+    const __m256i t6 = _mm256_unpacklo_epi32(c[6], c[7]), t7 = _mm256_unpackhi_epi32(c[6], c[7]);
+    const __m256i u0 = _mm256_unpacklo_epi64(t0, t2), u1 = _mm256_unpackhi_epi64(t0, t2);
+    const __m256i u2 = _mm256_unpacklo_epi64(t1, t3), u3 = _mm256_unpackhi_epi64(t1, t3);
+    const __m256i u4 = _mm256_unpacklo_epi64(t4, t6), u5 = _mm256_unpackhi_epi64(t4, t6);
+    const __m256i u6 = _mm256_unpacklo_epi64(t5, t7), u7 = _mm256_unpackhi_epi64(t5, t7);
+    const __m256i rows[8] = {
+        _mm256_permute2x128_si256(u0, u4, 0x20), _mm256_permute2x128_si256(u1, u5, 0x20),
+        _mm256_permute2x128_si256(u2, u6, 0x20), _mm256_permute2x128_si256(u3, u7, 0x20),
+        _mm256_permute2x128_si256(u0, u4, 0x31), _mm256_permute2x128_si256(u1, u5, 0x31),
+        _mm256_permute2x128_si256(u2, u6, 0x31), _mm256_permute2x128_si256(u3, u7, 0x31)};
+    for (int r = 0; r < 8; ++r) _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + r * pitch), rows[r]);
+}
+
+// The row kernel: eight pixels of one destination row per gather, stored as they come. It
+// beats the block kernel below on 16-pixel cells without intensities, where two gathers
+// share each row's setup.
 template <class Div, bool Pitch256, bool WithIntensity>
-QM_AVX2 void PoserCellsAvx2(wSurface32& dst, const wSurface32& tex, const wGrid& g, const int* inten) {
+QM_AVX2 void PoserRowsAvx2(wSurface32& dst, const wSurface32& tex, const wGrid& g, const int* inten) {
     const int pas = g.pas;
     const int nx = g.nx;
     const __m256i ramp = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
@@ -318,10 +354,73 @@ QM_AVX2 void PoserCellsAvx2(wSurface32& dst, const wSurface32& tex, const wGrid&
     }
 }
 
+// The AVX2 path works on blocks of 8 x 8 pixels of a cell with one destination row per
+// lane: the lanes' left and right edges are computed at once, each step gathers the texels
+// of one pixel column, and a transpose turns the eight columns into eight row stores.
+template <class Div, bool Pitch256, bool WithIntensity>
+QM_AVX2 void PoserCellsAvx2(wSurface32& dst, const wSurface32& tex, const wGrid& g, const int* inten) {
+    const int pas = g.pas;
+    const int nx = g.nx;
+    const ptrdiff_t pitch = dst.pitch;
+    const __m256i ramp = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+    const __m256i texPitch = _mm256_set1_epi32(tex.pitch);
+    const int* base = reinterpret_cast<const int*>(tex.pixels);
+    // lane r: start + (first + r) * step, wrapping at 32 bits
+    auto lanes = [&](int32_t start, int32_t step, int first) QM_AVX2 {
+        const __m256i k = _mm256_add_epi32(ramp, _mm256_set1_epi32(first));
+        return _mm256_add_epi32(_mm256_set1_epi32(start), _mm256_mullo_epi32(_mm256_set1_epi32(step), k));
+    };
+    for (int j = 0; j + 1 < g.ny; ++j) {
+        for (int i = 0; i + 1 < nx; ++i) {
+            const int k00 = j * nx + i, k10 = k00 + 1, k01 = k00 + nx, k11 = k01 + 1;
+            const int32_t dlx = Div::Step(Sub(g.x[k01], g.x[k00])), dly = Div::Step(Sub(g.y[k01], g.y[k00]));
+            const int32_t drx = Div::Step(Sub(g.x[k11], g.x[k10])), dry = Div::Step(Sub(g.y[k11], g.y[k10]));
+            int32_t dli = 0, dri = 0;
+            if constexpr (WithIntensity) {
+                dli = Div::Step(Sub(inten[k01], inten[k00]));
+                dri = Div::Step(Sub(inten[k11], inten[k10]));
+            }
+            for (int r0 = 0; r0 < pas; r0 += 8) {
+                const __m256i lx = lanes(g.x[k00], dlx, r0), ly = lanes(g.y[k00], dly, r0);
+                const __m256i sx = StepLanes<Div>(_mm256_sub_epi32(lanes(g.x[k10], drx, r0), lx));
+                const __m256i sy = StepLanes<Div>(_mm256_sub_epi32(lanes(g.y[k10], dry, r0), ly));
+                __m256i li{}, si{};
+                if constexpr (WithIntensity) {
+                    li = lanes(inten[k00], dli, r0);
+                    si = StepLanes<Div>(_mm256_sub_epi32(lanes(inten[k10], dri, r0), li));
+                }
+                for (int p0 = 0; p0 < pas; p0 += 8) {
+                    const __m256i first = _mm256_set1_epi32(p0);
+                    __m256i px = _mm256_add_epi32(lx, _mm256_mullo_epi32(sx, first));
+                    __m256i py = _mm256_add_epi32(ly, _mm256_mullo_epi32(sy, first));
+                    __m256i pi{};
+                    if constexpr (WithIntensity) pi = _mm256_add_epi32(li, _mm256_mullo_epi32(si, first));
+                    __m256i column[8];
+                    for (int p = 0; p < 8; ++p) {
+                        column[p] = _mm256_i32gather_epi32(base, TexelIndex8<Pitch256>(px, py, texPitch), 4);
+                        if constexpr (WithIntensity) {
+                            const __m256i level = _mm256_min_epi32(_mm256_max_epi32(pi, _mm256_setzero_si256()),
+                                                                   _mm256_set1_epi32(255));
+                            column[p] = ScaleEight(column[p], level);
+                            pi = _mm256_add_epi32(pi, si);
+                        }
+                        px = _mm256_add_epi32(px, sx);
+                        py = _mm256_add_epi32(py, sy);
+                    }
+                    StoreTransposed(column, dst.Row(j * pas + r0) + i * pas + p0, pitch);
+                }
+            }
+        }
+    }
+}
+
 template <bool WithIntensity>
 QM_AVX2 void PoserDispatchAvx2(wSurface32& dst, const wSurface32& tex, const wGrid& g, const int* inten) {
     const bool p256 = tex.pitch == 256;
-    if (g.pas == 16) {
+    if (g.pas == 16 && !WithIntensity) {
+        if (p256) PoserRowsAvx2<DivShift4, true, false>(dst, tex, g, inten);
+        else PoserRowsAvx2<DivShift4, false, false>(dst, tex, g, inten);
+    } else if (g.pas == 16) {
         if (p256) PoserCellsAvx2<DivShift4, true, WithIntensity>(dst, tex, g, inten);
         else PoserCellsAvx2<DivShift4, false, WithIntensity>(dst, tex, g, inten);
     } else {
