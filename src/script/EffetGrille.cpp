@@ -12,14 +12,16 @@ void wEffetGrille::Init(wListParam& list) {
     wDemoObject::Init(list);
     texture = list.GetAs<wSurface32Object>(TypeParamSurface32, "Texture");
     grille = list.GetAs<wGrilleObject>(TypeParamGrille, "Grille");
-    CheckSizes(false);
+    CheckSizes();
 }
 
-// At load time only what is already there is checked: a window or the frame gets its
-// pixels later.
-void wEffetGrille::CheckSizes(bool running) const {
+// Checked once, at load time, on what is already there: a picture too small for the grid
+// is refused, naming the object. A window or the frame gets its pixels later; if one of them
+// is too small on some frame, Poser draws nothing on that frame (a silent size check, like
+// the blits'), so a window that shrinks for a while never stops a running production.
+void wEffetGrille::CheckSizes() const {
     const wSurface32& tex = texture->picture;
-    if ((running || !tex.Empty()) && (tex.Empty() || tex.width < 256 || tex.height < 256)) {
+    if (!tex.Empty() && (tex.width < 256 || tex.height < 256)) {
         ScriptError("EffetGrille " + name + ": texture plus petite que 256 x 256", "Poser impossible");
     }
     const wSurface32* out = dest ? &dest->picture : nullptr;
@@ -29,7 +31,6 @@ void wEffetGrille::CheckSizes(bool running) const {
 }
 
 void wEffetGrille::Run() {
-    if (!dest || dest->picture.Empty()) return;
-    CheckSizes(true);
+    if (!dest) return;
     dest->picture.Poser(texture->picture, grille->grid);
 }

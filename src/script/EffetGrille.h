@@ -21,5 +21,5 @@ public:
     wGrilleObject* grille = nullptr;
 
 private:
-    void CheckSizes(bool running) const;
+    void CheckSizes() const;
 };

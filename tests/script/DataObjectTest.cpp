@@ -328,11 +328,13 @@ TEST(DataObjectEffetGrille, RefusesTexturesAndDestinationsThatAreTooSmall) {
                                         "Grille gr { val = None }", "EffetGrille fx { dest = out, Texture = tex, Grille = gr }"});
     EXPECT_NE(dst.text.find("EffetGrille fx"), std::string::npos) << dst.text;
 
-    // A window texture known only while running.
+    // A window texture gets its size only while running: too small on a frame, nothing is
+    // drawn on that frame and the production goes on.
     Script s({"Surface32 tex { val = window, mere = default, x1 = 0, y1 = 0, x2 = 100, y2 = 100 }",
               "Grille gr { val = None }", "EffetGrille fx { Texture = tex, Grille = gr }"});
-    const wFatalReport run = CatchFatal([&] { s.Frame(1); });
-    EXPECT_NE(run.text.find("EffetGrille fx"), std::string::npos) << run.text;
+    s.frame.Clear(wPixel32(1, 2, 3));
+    s.Frame(1);
+    EXPECT_EQ(s.frame.At(300, 200), wPixel32(1, 2, 3));
 }
 
 }  // namespace
