@@ -2,7 +2,7 @@
 # scripts/fuzz.sh BUILD_DIR SECONDS: runs every fuzz target for a bounded time, from the
 # seeds in fuzz/corpus/<target>/ when there are any. Any crash fails the run.
 set -euo pipefail
-build=$1; seconds=$2
+build=$(cd "$1" && pwd); seconds=$2
 root=$(cd "$(dirname "$0")/.." && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
