@@ -46,11 +46,11 @@ Frames& TheFrames() {
     return f;
 }
 
-// Runs op once per iteration on the frames, with the kernels chosen by scalar.
+// Runs op once per iteration on the frames, with the kernels capped at level.
 template <class Op>
-void RunBlit(benchmark::State& state, bool scalar, Op op) {
+void RunBlit(benchmark::State& state, blend::wKernelLevel level, Op op) {
     Frames& f = TheFrames();
-    blend::SetForceScalar(scalar);
+    blend::SetLevel(level);
     for (auto _ : state) {
         op(f);
         benchmark::DoNotOptimize(f.dst.pixels);
@@ -71,12 +71,20 @@ void BM_Memcpy(benchmark::State& state) {
 }
 BENCHMARK(BM_Memcpy);
 
-#define QM_BLIT_BENCH(name, body)                                                        \
-    void BM_##name(benchmark::State& state) { RunBlit(state, false, [](Frames& f) { body; }); } \
-    BENCHMARK(BM_##name);                                                                \
-    void BM_##name##_scalar(benchmark::State& state) {                                   \
-        RunBlit(state, true, [](Frames& f) { body; });                                   \
-    }                                                                                    \
+// BM_<name> runs the best kernels of this processor, BM_<name>_sse2 and _scalar the
+// lower levels.
+#define QM_BLIT_BENCH(name, body)                                                  \
+    void BM_##name(benchmark::State& state) {                                      \
+        RunBlit(state, blend::wKernelLevel::Avx2, [](Frames& f) { body; });        \
+    }                                                                              \
+    BENCHMARK(BM_##name);                                                          \
+    void BM_##name##_sse2(benchmark::State& state) {                               \
+        RunBlit(state, blend::wKernelLevel::Sse2, [](Frames& f) { body; });        \
+    }                                                                              \
+    BENCHMARK(BM_##name##_sse2);                                                   \
+    void BM_##name##_scalar(benchmark::State& state) {                             \
+        RunBlit(state, blend::wKernelLevel::Scalar, [](Frames& f) { body; });      \
+    }                                                                              \
     BENCHMARK(BM_##name##_scalar);
 
 QM_BLIT_BENCH(Copy, f.dst.Copy(f.src, 0, 0))

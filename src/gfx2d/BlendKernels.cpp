@@ -1,7 +1,8 @@
 #include "gfx2d/BlendKernels.h"
 
-#include <emmintrin.h>
+#include <immintrin.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "gfx2d/Transparence.h"
@@ -9,15 +10,23 @@
 namespace blend {
 
 namespace {
-bool gForceScalar = false;
+wKernelLevel gCap = wKernelLevel::Avx2;
 
 inline void StoreWord(wPixel32* p, uint32_t w) { std::memcpy(p, &w, 4); }
 inline uint8_t* Bytes(wPixel32* p) { return reinterpret_cast<uint8_t*>(p); }
 inline const uint8_t* Bytes(const wPixel32* p) { return reinterpret_cast<const uint8_t*>(p); }
 }  // namespace
 
-void SetForceScalar(bool scalar) { gForceScalar = scalar; }
-bool ForceScalar() { return gForceScalar; }
+wKernelLevel BestLevel() {
+    // __builtin_cpu_supports also checks that the system saves the 256-bit registers.
+    static const wKernelLevel best =
+        __builtin_cpu_supports("avx2") ? wKernelLevel::Avx2 : wKernelLevel::Sse2;
+    return best;
+}
+void SetLevel(wKernelLevel cap) { gCap = cap; }
+wKernelLevel Level() { return std::min(gCap, BestLevel()); }
+void SetForceScalar(bool scalar) { gCap = scalar ? wKernelLevel::Scalar : wKernelLevel::Avx2; }
+bool ForceScalar() { return Level() == wKernelLevel::Scalar; }
 
 wWeights WeightsOf(const uint16_t (&entry)[4]) { return {{entry[0], entry[1], entry[2], entry[3]}}; }
 
@@ -297,18 +306,119 @@ void FillAddsRow(wPixel32* d, int n, uint32_t colour) {
 }  // namespace sse2
 
 // ---------------------------------------------------------------------------------------
+// AVX2 kernels: the SSE2 algorithms on eight pixels per 256-bit step, the SSE2 kernel for
+// the last 0..7. Compiled for AVX2 function by function, run only where BestLevel() says so.
+#define QM_AVX2 __attribute__((target("avx2")))
+namespace avx2 {
+namespace {
+
+QM_AVX2 inline __m256i Load(const wPixel32* p) { return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p)); }
+QM_AVX2 inline void Store(wPixel32* p, __m256i v) { _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), v); }
+QM_AVX2 inline __m256i Twice(__m128i v) { return _mm256_broadcastsi128_si256(v); }
+
+// As in the SSE2 kernels: even bytes (b, r) and odd bytes (g, a) widened to 16-bit lanes,
+// results rejoined from the high bytes of the 16-bit lanes.
+QM_AVX2 inline __m256i EvenBytes(__m256i v) { return _mm256_and_si256(v, _mm256_set1_epi16(0x00FF)); }
+QM_AVX2 inline __m256i OddBytes(__m256i v) { return _mm256_srli_epi16(v, 8); }
+QM_AVX2 inline __m256i JoinHighBytes(__m256i even, __m256i odd) {
+    return _mm256_or_si256(_mm256_srli_epi16(even, 8),
+                           _mm256_and_si256(odd, _mm256_set1_epi16(static_cast<short>(0xFF00))));
+}
+// s * ws + d * wd on 16-bit lanes (wrapping).
+QM_AVX2 inline __m256i MulAdd16(__m256i s, __m256i ws, __m256i d, __m256i wd) {
+    return _mm256_add_epi16(_mm256_mullo_epi16(s, ws), _mm256_mullo_epi16(d, wd));
+}
+// (s * ws + d * wd) >> 8 per byte of eight pixels; the weights are 16-bit lanes matching
+// EvenBytes and OddBytes.
+QM_AVX2 inline __m256i Mix8(__m256i sv, __m256i dv, __m256i wsEven, __m256i wsOdd, __m256i wdEven,
+                            __m256i wdOdd) {
+    return JoinHighBytes(MulAdd16(EvenBytes(sv), wsEven, EvenBytes(dv), wdEven),
+                         MulAdd16(OddBytes(sv), wsOdd, OddBytes(dv), wdOdd));
+}
+
+}  // namespace
+
+QM_AVX2 void AddsRow(wPixel32* d, const wPixel32* s, int n) {
+    int i = 0;
+    for (; i + 16 <= n; i += 16) {
+        const __m256i a = _mm256_adds_epu8(Load(d + i), Load(s + i));
+        const __m256i b = _mm256_adds_epu8(Load(d + i + 8), Load(s + i + 8));
+        Store(d + i, a);
+        Store(d + i + 8, b);
+    }
+    sse2::AddsRow(d + i, s + i, n - i);
+}
+
+QM_AVX2 void MulRow(wPixel32* d, const wPixel32* s, int n) {
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        const __m256i sv = Load(s + i), dv = Load(d + i);
+        Store(d + i, JoinHighBytes(_mm256_mullo_epi16(EvenBytes(sv), EvenBytes(dv)),
+                                   _mm256_mullo_epi16(OddBytes(sv), OddBytes(dv))));
+    }
+    sse2::MulRow(d + i, s + i, n - i);
+}
+
+QM_AVX2 void MixRow(wPixel32* d, const wPixel32* s, int n, wWeights ws, wWeights wd) {
+    const __m256i wsEven = Twice(sse2::EvenWeights(ws)), wsOdd = Twice(sse2::OddWeights(ws));
+    const __m256i wdEven = Twice(sse2::EvenWeights(wd)), wdOdd = Twice(sse2::OddWeights(wd));
+    int i = 0;
+    for (; i + 8 <= n; i += 8) Store(d + i, Mix8(Load(s + i), Load(d + i), wsEven, wsOdd, wdEven, wdOdd));
+    sse2::MixRow(d + i, s + i, n - i, ws, wd);
+}
+
+QM_AVX2 void ScaledAddRow(wPixel32* d, const wPixel32* s, int n, wWeights ws) {
+    const __m256i wsEven = Twice(sse2::EvenWeights(ws)), wsOdd = Twice(sse2::OddWeights(ws));
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        const __m256i sv = Load(s + i);
+        const __m256i scaled = JoinHighBytes(_mm256_mullo_epi16(EvenBytes(sv), wsEven),
+                                             _mm256_mullo_epi16(OddBytes(sv), wsOdd));
+        Store(d + i, _mm256_adds_epu8(Load(d + i), scaled));
+    }
+    sse2::ScaledAddRow(d + i, s + i, n - i, ws);
+}
+
+QM_AVX2 void MixLutRow(wPixel32* d, const wPixel32* s, const uint8_t* lut, int n, const wTransparence& t) {
+    int i = 0;
+    if (&t == &gTransparence) {
+        // As in the SSE2 kernel: weight L and 255 - L = L ^ 255 straight from the lut byte.
+        const __m256i ff = _mm256_set1_epi16(255);
+        for (; i + 8 <= n; i += 8) {
+            // Eight lut bytes, one 32-bit lane a pixel holding the pair (L, L).
+            const __m256i l32 = _mm256_cvtepu8_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(lut + i)));
+            const __m256i ws = _mm256_or_si256(l32, _mm256_slli_epi32(l32, 16));
+            const __m256i wd = _mm256_xor_si256(ws, ff);
+            Store(d + i, Mix8(Load(s + i), Load(d + i), ws, ws, wd, wd));
+        }
+    }
+    sse2::MixLutRow(d + i, s + i, lut + i, n - i, t);
+}
+
+}  // namespace avx2
+#undef QM_AVX2
+
+// ---------------------------------------------------------------------------------------
 namespace dispatch {
 
-#define QM_DISPATCH(call) \
-    if (gForceScalar) {   \
-        scalar::call;     \
-    } else {              \
-        sse2::call;       \
+// QM_DISPATCH for the operations with an AVX2 kernel, QM_DISPATCH_SSE2 for the others
+// (their SSE2 kernel serves the AVX2 level).
+#define QM_DISPATCH(call)                         \
+    switch (Level()) {                            \
+        case wKernelLevel::Scalar: scalar::call; break; \
+        case wKernelLevel::Sse2: sse2::call; break;     \
+        case wKernelLevel::Avx2: avx2::call; break;     \
+    }
+#define QM_DISPATCH_SSE2(call)                    \
+    if (Level() == wKernelLevel::Scalar) {        \
+        scalar::call;                             \
+    } else {                                      \
+        sse2::call;                               \
     }
 
-void CopyRow(wPixel32* d, const wPixel32* s, int n) { QM_DISPATCH(CopyRow(d, s, n)) }
+void CopyRow(wPixel32* d, const wPixel32* s, int n) { QM_DISPATCH_SSE2(CopyRow(d, s, n)) }
 void CopyKeyRow(wPixel32* d, const wPixel32* s, int n, uint32_t key) {
-    QM_DISPATCH(CopyKeyRow(d, s, n, key))
+    QM_DISPATCH_SSE2(CopyKeyRow(d, s, n, key))
 }
 void AddsRow(wPixel32* d, const wPixel32* s, int n) { QM_DISPATCH(AddsRow(d, s, n)) }
 void MulRow(wPixel32* d, const wPixel32* s, int n) { QM_DISPATCH(MulRow(d, s, n)) }
@@ -322,15 +432,16 @@ void MixLutRow(wPixel32* d, const wPixel32* s, const uint8_t* lut, int n, const 
     QM_DISPATCH(MixLutRow(d, s, lut, n, t))
 }
 void SpriteLutRow(wPixel32* d, const wPixel32* s, const uint8_t* lut, int n, int8_t threshold) {
-    QM_DISPATCH(SpriteLutRow(d, s, lut, n, threshold))
+    QM_DISPATCH_SSE2(SpriteLutRow(d, s, lut, n, threshold))
 }
 void LimiteRow(wPixel32* d, const uint8_t* lut, int n, uint32_t first, uint32_t second) {
-    QM_DISPATCH(LimiteRow(d, lut, n, first, second))
+    QM_DISPATCH_SSE2(LimiteRow(d, lut, n, first, second))
 }
-void FillRow(wPixel32* d, int n, uint32_t colour) { QM_DISPATCH(FillRow(d, n, colour)) }
-void FillAddsRow(wPixel32* d, int n, uint32_t colour) { QM_DISPATCH(FillAddsRow(d, n, colour)) }
+void FillRow(wPixel32* d, int n, uint32_t colour) { QM_DISPATCH_SSE2(FillRow(d, n, colour)) }
+void FillAddsRow(wPixel32* d, int n, uint32_t colour) { QM_DISPATCH_SSE2(FillAddsRow(d, n, colour)) }
 
 #undef QM_DISPATCH
+#undef QM_DISPATCH_SSE2
 
 }  // namespace dispatch
 

@@ -1,9 +1,10 @@
 #pragma once
 // Row kernels of the blits: each one works on n pixels of one destination row and the
-// matching source row. Every kernel exists twice: a plain scalar version that states the
-// lane formula (the reference) and an SSE2 version (four pixels per step, scalar tail).
-// The dispatching functions pick SSE2 unless the scalar path is forced; tests hold both
-// versions to the same bytes.
+// matching source row. Every kernel exists as a plain scalar version that states the lane
+// formula (the reference) and an SSE2 version (four pixels per step, scalar tail); the
+// kernels whose cost is arithmetic also have an AVX2 version (eight pixels per step, SSE2
+// tail), chosen at run time when the processor has AVX2. The dispatching functions run
+// the highest level allowed (see SetLevel); tests hold every level to the same bytes.
 //
 // Lane formulas, per byte (b, g, r, a alike), d destination, s source:
 //   adds        min(255, d + s)
@@ -21,7 +22,17 @@ class wTransparence;
 
 namespace blend {
 
-// Forces the scalar kernels everywhere (tests, comparison benchmarks).
+// Instruction set levels of the kernels, lowest first.
+enum class wKernelLevel { Scalar, Sse2, Avx2 };
+
+// The highest level this processor runs: Avx2 when it has AVX2, else Sse2.
+wKernelLevel BestLevel();
+// Caps the level the dispatching kernels use (tests, comparison benchmarks); a cap above
+// BestLevel() means BestLevel(). The cap starts at the top.
+void SetLevel(wKernelLevel cap);
+wKernelLevel Level();  // the level in use: the cap, at most BestLevel()
+
+// Forces the scalar kernels everywhere (true), or lifts the cap again (false).
 void SetForceScalar(bool scalar);
 bool ForceScalar();
 
@@ -56,6 +67,16 @@ QM_BLEND_KERNELS(sse2)
 QM_BLEND_KERNELS(dispatch)
 
 #undef QM_BLEND_KERNELS
+
+// The AVX2 kernels; the other operations run their SSE2 kernel at that level. Call them
+// only when BestLevel() is Avx2.
+namespace avx2 {
+void AddsRow(wPixel32* d, const wPixel32* s, int n);
+void MulRow(wPixel32* d, const wPixel32* s, int n);
+void MixRow(wPixel32* d, const wPixel32* s, int n, wWeights ws, wWeights wd);
+void ScaledAddRow(wPixel32* d, const wPixel32* s, int n, wWeights ws);
+void MixLutRow(wPixel32* d, const wPixel32* s, const uint8_t* lut, int n, const wTransparence& t);
+}  // namespace avx2
 
 // Scalar lane helpers, named after their formula.
 inline uint8_t AddSat(unsigned d, unsigned s) { return static_cast<uint8_t>(d + s > 255 ? 255 : d + s); }

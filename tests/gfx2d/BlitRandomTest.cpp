@@ -1,7 +1,7 @@
-// Seeded random blits: every operation runs three times on the same random pictures, with
-// the SSE2 kernels, with the scalar kernels forced, and through a plain per-pixel model
-// written here from the lane formulas and the clip rule. All three must give the same
-// bytes over the whole backing arrays (so a write outside a window is caught too).
+// Seeded random blits: every operation runs on the same random pictures once at every
+// kernel level this processor has (scalar, SSE2, AVX2), and through a plain per-pixel model
+// written here from the lane formulas and the clip rule. All must give the same bytes over
+// the whole backing arrays (so a write outside a window is caught too).
 // Destinations and sources are windows whose pitch exceeds their width, of odd and even
 // widths, placed across every edge. A failing case prints its seed: replay it alone by
 // setting kOnlySeed.
@@ -11,6 +11,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <random>
+#include <string>
+#include <vector>
 
 #include "Gfx2dTestSupport.h"
 #include "gfx2d/BlendKernels.h"
@@ -235,6 +237,31 @@ void RunModel(const Case& c, wSurface32 dst) {
     }
 }
 
+// The kernel levels this processor runs, lowest first.
+std::vector<blend::wKernelLevel> Levels() {
+    std::vector<blend::wKernelLevel> levels{blend::wKernelLevel::Scalar, blend::wKernelLevel::Sse2};
+    if (blend::BestLevel() == blend::wKernelLevel::Avx2) levels.push_back(blend::wKernelLevel::Avx2);
+    return levels;
+}
+
+const char* LevelName(blend::wKernelLevel level) {
+    switch (level) {
+        case blend::wKernelLevel::Scalar: return "scalar";
+        case blend::wKernelLevel::Sse2: return "SSE2";
+        case blend::wKernelLevel::Avx2: return "AVX2";
+    }
+    return "?";
+}
+
+// c run with the kernels capped at level, on a copy of its destination.
+Picture RunAt(const Case& c, blend::wKernelLevel level) {
+    Picture out = c.dst.Clone();
+    blend::SetLevel(level);
+    RunOp(c, out.View());
+    blend::SetForceScalar(false);
+    return out;
+}
+
 uint32_t Checksum(const wSurface32& s, uint32_t crc) {
     for (int y = 0; y < s.height; ++y)
         for (int x = 0; x < s.width; ++x) crc = crc * 16777619u ^ s.At(x, y).Word();
@@ -249,34 +276,31 @@ const char* kOpNames[kOpCount] = {"Copy", "CopyKey", "CopyAdds", "prod", "CopyTr
 
 }  // namespace
 
-TEST(BlitRandom, SimdScalarAndModelAgreeByteForByte) {
+TEST(BlitRandom, EveryKernelLevelAndTheModelAgreeByteForByte) {
     int failures = 0;
     uint32_t checksum = 2166136261u;
     for (int seed = 0; seed < kCases && failures < 10; ++seed) {
         if (kOnlySeed >= 0 && seed != kOnlySeed) continue;
         const Case c = MakeCase(seed);
-        Picture fast = c.dst.Clone(), slow = c.dst.Clone(), model = c.dst.Clone();
-        RunOp(c, fast.View());
-        blend::SetForceScalar(true);
-        RunOp(c, slow.View());
-        blend::SetForceScalar(false);
+        Picture model = c.dst.Clone();
         RunModel(c, model.View());
-        const bool fastOk = SamePixels(fast.backing, model.backing);
-        const bool slowOk = SamePixels(slow.backing, model.backing);
-        if (!fastOk || !slowOk) {
-            ++failures;
-            ADD_FAILURE() << "seed " << seed << " (" << kOpNames[c.op] << "): "
-                          << (fastOk ? "" : "SSE2 differs from the model; ")
-                          << (slowOk ? "" : "scalar differs from the model");
+        std::string wrong;
+        for (blend::wKernelLevel level : Levels()) {
+            const Picture out = RunAt(c, level);
+            if (!SamePixels(out.backing, model.backing)) wrong += std::string(LevelName(level)) + " ";
+            if (level == blend::BestLevel()) checksum = Checksum(out.backing, checksum);
         }
-        checksum = Checksum(fast.backing, checksum);
+        if (!wrong.empty()) {
+            ++failures;
+            ADD_FAILURE() << "seed " << seed << " (" << kOpNames[c.op] << "): " << wrong << "differs from the model";
+        }
     }
     RecordProperty("checksum", std::to_string(checksum));
 }
 
 TEST(BlitRandom, WholeFramesGoThroughAsOneRow) {
     // Gapless rows (pitch = width on both sides, the source covering whole rows) are
-    // handed to the kernels as one long row.
+    // handed to the kernels as one long row, long enough for every unrolled loop.
     for (int seed = 0; seed < 3 * kOpCount; ++seed) {
         Case c = MakeCase(seed);
         std::mt19937 rng(static_cast<uint32_t>(seed));
@@ -289,19 +313,17 @@ TEST(BlitRandom, WholeFramesGoThroughAsOneRow) {
         FillRandom(c.lut, rng);
         c.x = 0;
         c.y = seed % 3 - 1;
-        Picture fast = c.dst.Clone(), slow = c.dst.Clone(), model = c.dst.Clone();
-        RunOp(c, fast.View());
-        blend::SetForceScalar(true);
-        RunOp(c, slow.View());
-        blend::SetForceScalar(false);
+        Picture model = c.dst.Clone();
         RunModel(c, model.View());
-        EXPECT_TRUE(SamePixels(fast.backing, model.backing)) << "seed " << seed << " " << kOpNames[c.op];
-        EXPECT_TRUE(SamePixels(slow.backing, model.backing)) << "seed " << seed << " " << kOpNames[c.op];
+        for (blend::wKernelLevel level : Levels()) {
+            EXPECT_TRUE(SamePixels(RunAt(c, level).backing, model.backing))
+                << "seed " << seed << " " << kOpNames[c.op] << " " << LevelName(level);
+        }
     }
 }
 
 TEST(BlitRandom, WideRowsAndLargeRadiiTakeEveryPath) {
-    // Rows long enough for the unrolled SSE2 loops, and blur radii past the fast path's
+    // Rows long enough for the unrolled SIMD loops, and blur radii past the fast path's
     // limit, where the reference path takes over.
     std::mt19937 rng(99);
     for (int radius : {0, 1, 2, 8, 24, 37, 101, 128, 129, 4096, 4111, 4112, 100000}) {
