@@ -14,49 +14,17 @@
 
 #include "gfx2d/Surface32.h"
 #include "gfx2d/Surface8.h"
+#include "TestFiles.h"
 
 inline void PrintTo(const wPixel32& p, std::ostream* os) {
     *os << "(r " << int(p.r) << ", g " << int(p.g) << ", b " << int(p.b) << ", a " << int(p.a) << ")";
-}
-
-using Bytes = std::vector<unsigned char>;
-
-inline Bytes ReadBytes(const std::filesystem::path& path) {
-    std::ifstream f(path, std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(f), {});
-}
-
-inline void WriteBytes(const std::filesystem::path& path, const Bytes& bytes) {
-    std::ofstream f(path, std::ios::binary);
-    f.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
 inline std::string ImagePath(const std::string& name) {
     return (std::filesystem::path(QM_TEST_DATA) / "images" / name).string();
 }
 
-// A fresh folder under the temporary directory, removed with its contents.
-class ScratchDir {
-public:
-    ScratchDir() {
-        static int serial = 0;
-        path_ = std::filesystem::temp_directory_path() /
-                ("qm_gfx2d_" + std::to_string(::getpid()) + "_" + std::to_string(serial++));
-        std::filesystem::remove_all(path_);
-        std::filesystem::create_directories(path_);
-    }
-    ~ScratchDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    ScratchDir(const ScratchDir&) = delete;
-    ScratchDir& operator=(const ScratchDir&) = delete;
-    std::string operator/(const std::string& rel) const { return (path_ / rel).string(); }
-    const std::filesystem::path& path() const { return path_; }
 
-private:
-    std::filesystem::path path_;
-};
 
 // A TGA file: the 18-byte header, then the given pixel bytes.
 inline Bytes TgaFile(int width, int height, int bits, const Bytes& pixelBytes) {
