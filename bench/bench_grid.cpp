@@ -84,7 +84,11 @@ void BM_Twirl(benchmark::State& s) {
 void BM_Boule(benchmark::State& s) {
     wGrid g = Sized(16);
     float p = 0;
-    for (auto _ : s) { g.Boule(static_cast<int>(p), 40, 100.0f + (p += 0.5f)); benchmark::DoNotOptimize(g.x.get()); }
+    for (auto _ : s) {
+        p += 0.5f;
+        g.Boule(static_cast<int>(p), 40, 100.0f + p);
+        benchmark::DoNotOptimize(g.x.get());
+    }
 }
 void BM_Rotozoom(benchmark::State& s) {
     wGrid g = Sized(16);

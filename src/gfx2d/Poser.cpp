@@ -47,6 +47,43 @@ inline wPixel32 Scale(wPixel32 p, int i) {
 // Interpolated value along an edge and across a row, for coordinates and intensities.
 struct Edge {
     int32_t v, step;
+    void Next() { v = Add(v, step); }
+};
+
+// The left and right edges of the cell whose top-left point is k00: x, y and (with
+// intensities) the intensity, each starting at a top corner and moving by
+// (bottom - top) / pas per destination row.
+template <class Div, bool WithIntensity>
+struct CellEdges {
+    struct Set {
+        Edge lx, ly, rx, ry, li, ri;
+    } edges;
+
+    CellEdges(const wGrid& g, const int* inten, int k00) {
+        const int k10 = k00 + 1, k01 = k00 + g.nx, k11 = k01 + 1;
+        edges.lx = Along(g.x.get(), k00, k01);
+        edges.ly = Along(g.y.get(), k00, k01);
+        edges.rx = Along(g.x.get(), k10, k11);
+        edges.ry = Along(g.y.get(), k10, k11);
+        edges.li = edges.ri = Edge{};
+        if constexpr (WithIntensity) {
+            edges.li = Along(inten, k00, k01);
+            edges.ri = Along(inten, k10, k11);
+        }
+    }
+    static Edge Along(const int32_t* v, int top, int bottom) {
+        return Edge{v[top], Div::Step(Sub(v[bottom], v[top]))};
+    }
+    void NextRow() {
+        edges.lx.Next();
+        edges.ly.Next();
+        edges.rx.Next();
+        edges.ry.Next();
+        if constexpr (WithIntensity) {
+            edges.li.Next();
+            edges.ri.Next();
+        }
+    }
 };
 
 // The plain per-pixel version: the reference the fast path is held to.
@@ -56,16 +93,8 @@ void PoserCells(wSurface32& dst, const wSurface32& tex, const wGrid& g, const in
     const int nx = g.nx;
     for (int j = 0; j + 1 < g.ny; ++j) {
         for (int i = 0; i + 1 < nx; ++i) {
-            const int k00 = j * nx + i, k10 = k00 + 1, k01 = k00 + nx, k11 = k01 + 1;
-            Edge lx{g.x[k00], Div::Step(Sub(g.x[k01], g.x[k00]))};
-            Edge ly{g.y[k00], Div::Step(Sub(g.y[k01], g.y[k00]))};
-            Edge rx{g.x[k10], Div::Step(Sub(g.x[k11], g.x[k10]))};
-            Edge ry{g.y[k10], Div::Step(Sub(g.y[k11], g.y[k10]))};
-            Edge li{}, ri{};
-            if constexpr (WithIntensity) {
-                li = {inten[k00], Div::Step(Sub(inten[k01], inten[k00]))};
-                ri = {inten[k10], Div::Step(Sub(inten[k11], inten[k10]))};
-            }
+            CellEdges<Div, WithIntensity> e(g, inten, j * nx + i);
+            auto& [lx, ly, rx, ry, li, ri] = e.edges;
             for (int r = 0; r < pas; ++r) {
                 wPixel32* out = dst.Row(j * pas + r) + i * pas;
                 int32_t px = lx.v, py = ly.v;
@@ -83,14 +112,7 @@ void PoserCells(wSurface32& dst, const wSurface32& tex, const wGrid& g, const in
                     px = Add(px, sx);
                     py = Add(py, sy);
                 }
-                lx.v = Add(lx.v, lx.step);
-                ly.v = Add(ly.v, ly.step);
-                rx.v = Add(rx.v, rx.step);
-                ry.v = Add(ry.v, ry.step);
-                if constexpr (WithIntensity) {
-                    li.v = Add(li.v, li.step);
-                    ri.v = Add(ri.v, ri.step);
-                }
+                e.NextRow();
             }
         }
     }
@@ -155,16 +177,8 @@ void PoserCellsSse2(wSurface32& dst, const wSurface32& tex, const wGrid& g, cons
     const __m128i mask = _mm_set1_epi16(static_cast<short>(0xff00));
     for (int j = 0; j + 1 < g.ny; ++j) {
         for (int i = 0; i + 1 < nx; ++i) {
-            const int k00 = j * nx + i, k10 = k00 + 1, k01 = k00 + nx, k11 = k01 + 1;
-            Edge lx{g.x[k00], Div::Step(Sub(g.x[k01], g.x[k00]))};
-            Edge ly{g.y[k00], Div::Step(Sub(g.y[k01], g.y[k00]))};
-            Edge rx{g.x[k10], Div::Step(Sub(g.x[k11], g.x[k10]))};
-            Edge ry{g.y[k10], Div::Step(Sub(g.y[k11], g.y[k10]))};
-            Edge li{}, ri{};
-            if constexpr (WithIntensity) {
-                li = {inten[k00], Div::Step(Sub(inten[k01], inten[k00]))};
-                ri = {inten[k10], Div::Step(Sub(inten[k11], inten[k10]))};
-            }
+            CellEdges<Div, WithIntensity> e(g, inten, j * nx + i);
+            auto& [lx, ly, rx, ry, li, ri] = e.edges;
             for (int r = 0; r < pas; ++r) {
                 wPixel32* out = dst.Row(j * pas + r) + i * pas;
                 const int32_t sx = Div::Step(Sub(rx.v, lx.v));
@@ -200,14 +214,7 @@ void PoserCellsSse2(wSurface32& dst, const wSurface32& tex, const wGrid& g, cons
                     vx = _mm_add_epi16(vx, sx8);
                     vy = _mm_add_epi16(vy, sy8);
                 }
-                lx.v = Add(lx.v, lx.step);
-                ly.v = Add(ly.v, ly.step);
-                rx.v = Add(rx.v, rx.step);
-                ry.v = Add(ry.v, ry.step);
-                if constexpr (WithIntensity) {
-                    li.v = Add(li.v, li.step);
-                    ri.v = Add(ri.v, ri.step);
-                }
+                e.NextRow();
             }
         }
     }
@@ -304,16 +311,8 @@ QM_AVX2 void PoserRowsAvx2(wSurface32& dst, const wSurface32& tex, const wGrid& 
     const int* base = reinterpret_cast<const int*>(tex.pixels);
     for (int j = 0; j + 1 < g.ny; ++j) {
         for (int i = 0; i + 1 < nx; ++i) {
-            const int k00 = j * nx + i, k10 = k00 + 1, k01 = k00 + nx, k11 = k01 + 1;
-            Edge lx{g.x[k00], Div::Step(Sub(g.x[k01], g.x[k00]))};
-            Edge ly{g.y[k00], Div::Step(Sub(g.y[k01], g.y[k00]))};
-            Edge rx{g.x[k10], Div::Step(Sub(g.x[k11], g.x[k10]))};
-            Edge ry{g.y[k10], Div::Step(Sub(g.y[k11], g.y[k10]))};
-            Edge li{}, ri{};
-            if constexpr (WithIntensity) {
-                li = {inten[k00], Div::Step(Sub(inten[k01], inten[k00]))};
-                ri = {inten[k10], Div::Step(Sub(inten[k11], inten[k10]))};
-            }
+            CellEdges<Div, WithIntensity> e(g, inten, j * nx + i);
+            auto& [lx, ly, rx, ry, li, ri] = e.edges;
             for (int r = 0; r < pas; ++r) {
                 wPixel32* out = dst.Row(j * pas + r) + i * pas;
                 const int32_t sx = Div::Step(Sub(rx.v, lx.v));
@@ -341,14 +340,7 @@ QM_AVX2 void PoserRowsAvx2(wSurface32& dst, const wSurface32& tex, const wGrid& 
                     vx = _mm256_add_epi32(vx, sx8);
                     vy = _mm256_add_epi32(vy, sy8);
                 }
-                lx.v = Add(lx.v, lx.step);
-                ly.v = Add(ly.v, ly.step);
-                rx.v = Add(rx.v, rx.step);
-                ry.v = Add(ry.v, ry.step);
-                if constexpr (WithIntensity) {
-                    li.v = Add(li.v, li.step);
-                    ri.v = Add(ri.v, ri.step);
-                }
+                e.NextRow();
             }
         }
     }
