@@ -316,6 +316,14 @@ QM_AVX2 inline __m256i Load(const wPixel32* p) { return _mm256_loadu_si256(reint
 QM_AVX2 inline void Store(wPixel32* p, __m256i v) { _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), v); }
 QM_AVX2 inline __m256i Twice(__m128i v) { return _mm256_broadcastsi128_si256(v); }
 
+// The number of leading pixels (at most n) to handle apart so that d + that count starts
+// a 32-byte block: the 256-bit steps then never split a destination cache line (frames
+// from the allocator start 16 bytes into a block, and sources mostly share that offset).
+inline int HeadToAlign32(const wPixel32* d, int n) {
+    const auto misalign = reinterpret_cast<uintptr_t>(d) & 31;
+    return std::min(n, static_cast<int>(((32 - misalign) & 31) / sizeof(wPixel32)));
+}
+
 // As in the SSE2 kernels: even bytes (b, r) and odd bytes (g, a) widened to 16-bit lanes,
 // results rejoined from the high bytes of the 16-bit lanes.
 QM_AVX2 inline __m256i EvenBytes(__m256i v) { return _mm256_and_si256(v, _mm256_set1_epi16(0x00FF)); }
@@ -339,7 +347,8 @@ QM_AVX2 inline __m256i Mix8(__m256i sv, __m256i dv, __m256i wsEven, __m256i wsOd
 }  // namespace
 
 QM_AVX2 void AddsRow(wPixel32* d, const wPixel32* s, int n) {
-    int i = 0;
+    int i = HeadToAlign32(d, n);
+    sse2::AddsRow(d, s, i);
     for (; i + 16 <= n; i += 16) {
         const __m256i a = _mm256_adds_epu8(Load(d + i), Load(s + i));
         const __m256i b = _mm256_adds_epu8(Load(d + i + 8), Load(s + i + 8));
@@ -350,7 +359,8 @@ QM_AVX2 void AddsRow(wPixel32* d, const wPixel32* s, int n) {
 }
 
 QM_AVX2 void MulRow(wPixel32* d, const wPixel32* s, int n) {
-    int i = 0;
+    int i = HeadToAlign32(d, n);
+    sse2::MulRow(d, s, i);
     for (; i + 8 <= n; i += 8) {
         const __m256i sv = Load(s + i), dv = Load(d + i);
         Store(d + i, JoinHighBytes(_mm256_mullo_epi16(EvenBytes(sv), EvenBytes(dv)),
@@ -362,14 +372,16 @@ QM_AVX2 void MulRow(wPixel32* d, const wPixel32* s, int n) {
 QM_AVX2 void MixRow(wPixel32* d, const wPixel32* s, int n, wWeights ws, wWeights wd) {
     const __m256i wsEven = Twice(sse2::EvenWeights(ws)), wsOdd = Twice(sse2::OddWeights(ws));
     const __m256i wdEven = Twice(sse2::EvenWeights(wd)), wdOdd = Twice(sse2::OddWeights(wd));
-    int i = 0;
+    int i = HeadToAlign32(d, n);
+    sse2::MixRow(d, s, i, ws, wd);
     for (; i + 8 <= n; i += 8) Store(d + i, Mix8(Load(s + i), Load(d + i), wsEven, wsOdd, wdEven, wdOdd));
     sse2::MixRow(d + i, s + i, n - i, ws, wd);
 }
 
 QM_AVX2 void ScaledAddRow(wPixel32* d, const wPixel32* s, int n, wWeights ws) {
     const __m256i wsEven = Twice(sse2::EvenWeights(ws)), wsOdd = Twice(sse2::OddWeights(ws));
-    int i = 0;
+    int i = HeadToAlign32(d, n);
+    sse2::ScaledAddRow(d, s, i, ws);
     for (; i + 8 <= n; i += 8) {
         const __m256i sv = Load(s + i);
         const __m256i scaled = JoinHighBytes(_mm256_mullo_epi16(EvenBytes(sv), wsEven),
@@ -380,7 +392,8 @@ QM_AVX2 void ScaledAddRow(wPixel32* d, const wPixel32* s, int n, wWeights ws) {
 }
 
 QM_AVX2 void MixLutRow(wPixel32* d, const wPixel32* s, const uint8_t* lut, int n, const wTransparence& t) {
-    int i = 0;
+    int i = HeadToAlign32(d, n);
+    sse2::MixLutRow(d, s, lut, i, t);
     if (&t == &gTransparence) {
         // As in the SSE2 kernel: weight L and 255 - L = L ^ 255 straight from the lut byte.
         const __m256i ff = _mm256_set1_epi16(255);
