@@ -236,6 +236,21 @@ int BlurPairsSse2(wPixel32* d, int span, uint64_t& sum, const uint64_t* enter,
     }
 }
 
+// Sum of the packed columns [0, count) whose source columns are [inLo, inHi) and the rest
+// border: the border once times its count (no field exceeds 255 * count, so the packed
+// product carries nothing across fields), the source columns on four accumulators. The
+// window of the first pixel of a row costs little even for a large radius.
+uint64_t WindowSum(const uint64_t* columns, int count, int inLo, int inHi, uint64_t border) {
+    const int lo = std::min(inLo, count), hi = std::clamp(inHi, lo, count);
+    uint64_t acc[4] = {border * uint64_t(count - (hi - lo)), 0, 0, 0};
+    int i = lo;
+    for (; i + 4 <= hi; i += 4) {
+        for (int k = 0; k < 4; ++k) acc[k] += columns[i + k];
+    }
+    for (; i < hi; ++i) acc[0] += columns[i];
+    return acc[0] + acc[1] + acc[2] + acc[3];
+}
+
 template <class Sums>
 void BlurRowsFast(wSurface32& dst, const wSurface32& src, int x, int y, const wBlurArea& a,
                   const wBlurJob& job) {
@@ -258,13 +273,13 @@ void BlurRowsFast(wSurface32& dst, const wSurface32& src, int x, int y, const wB
     const int inLo = std::clamp(-first, 0, int(columns.size()));
     const int inHi = std::clamp(w - first, inLo, int(columns.size()));
 
+    // The border columns are the same on every row: only the source columns change.
+    std::fill(columns.begin(), columns.begin() + inLo, border);
+    std::fill(columns.begin() + inHi, columns.end(), border);
     for (int Y = a.y0; Y < a.y1; ++Y) {
-        std::fill(columns.begin(), columns.begin() + inLo, border);
         Sums::PackRow(columns.data() + inLo, src.Row(Y - y) + first + inLo, inHi - inLo);
-        std::fill(columns.begin() + inHi, columns.end(), border);
 
-        uint64_t sum = 0;
-        for (int i = 0; i < 2 * n + 1; ++i) sum += columns[i];
+        uint64_t sum = WindowSum(columns.data(), 2 * n + 1, inLo, inHi, border);
         const uint64_t* leave = columns.data();
         const uint64_t* enter = columns.data() + 2 * n + 1;
         if constexpr (std::is_same_v<Sums, wSums16>) {
