@@ -173,11 +173,15 @@ void CopyKeyRow(wPixel32* d, const wPixel32* s, int n, uint32_t key) {
 
 void AddsRow(wPixel32* d, const wPixel32* s, int n) {
     int i = 0;
-    for (; i + 8 <= n; i += 8) {
+    for (; i + 16 <= n; i += 16) {  // 64 bytes a step: one cache line of each frame
         const __m128i a = _mm_adds_epu8(Load(d + i), Load(s + i));
         const __m128i b = _mm_adds_epu8(Load(d + i + 4), Load(s + i + 4));
+        const __m128i c = _mm_adds_epu8(Load(d + i + 8), Load(s + i + 8));
+        const __m128i e = _mm_adds_epu8(Load(d + i + 12), Load(s + i + 12));
         Store(d + i, a);
         Store(d + i + 4, b);
+        Store(d + i + 8, c);
+        Store(d + i + 12, e);
     }
     for (; i + 4 <= n; i += 4) Store(d + i, _mm_adds_epu8(Load(d + i), Load(s + i)));
     scalar::AddsRow(d + i, s + i, n - i);
@@ -307,7 +311,7 @@ void FillAddsRow(wPixel32* d, int n, uint32_t colour) {
 
 // ---------------------------------------------------------------------------------------
 // AVX2 kernels: the SSE2 algorithms on eight pixels per 256-bit step, the SSE2 kernel for
-// the last 0..7. Compiled for AVX2 function by function, run only where BestLevel() says so.
+// the few pixels before a 32-byte destination boundary and for the tail. Compiled for AVX2 function by function, run only where BestLevel() says so.
 #define QM_AVX2 __attribute__((target("avx2")))
 namespace avx2 {
 namespace {

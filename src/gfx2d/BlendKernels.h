@@ -3,8 +3,9 @@
 // matching source row. Every kernel exists as a plain scalar version that states the lane
 // formula (the reference) and an SSE2 version (four pixels per step, scalar tail); the
 // kernels whose cost is arithmetic also have an AVX2 version (eight pixels per step, SSE2
-// tail), chosen at run time when the processor has AVX2. The dispatching functions run
-// the highest level allowed (see SetLevel); tests hold every level to the same bytes.
+// head and tail), chosen at run time when the processor has AVX2. The dispatching
+// functions run the highest level allowed (see SetLevel); tests hold every level to the
+// same bytes.
 //
 // Lane formulas, per byte (b, g, r, a alike), d destination, s source:
 //   adds        min(255, d + s)
