@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
 #include "FatalCatcher.h"
+#include "TestFiles.h"
 #include "shell/Error.h"
 
 namespace {
@@ -18,7 +20,20 @@ struct FormCase {
     const char* fileContents;
 };
 
+// Tests run in parallel processes that share the working folder, and every fatal error
+// rewrites erreur.txt there: this test reads its own from a folder of its own.
+class InScratchDir {
+public:
+    InScratchDir() : old_(std::filesystem::current_path()) { std::filesystem::current_path(dir_.path()); }
+    ~InScratchDir() { std::filesystem::current_path(old_); }
+
+private:
+    ScratchDir dir_;
+    std::filesystem::path old_;
+};
+
 TEST(Error, WritesErrorFileForEachForm) {
+    InScratchDir here;
     const FormCase cases[] = {
         {[] { Error("x"); }, "Erreur:\r\nx\r\nZoZ UruvI!!\r\n"},
         {[] { Error("data\\a.tga", "Fichier absent"); }, "Erreur:\r\ndata\\a.tga\r\nFichier absent\r\n"},
