@@ -1,8 +1,5 @@
 #include "Production.h"
 
-#include <sys/wait.h>
-
-#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
@@ -21,11 +18,6 @@ void Must(const std::string& command) {
     if (RunCommand(command) != 0) throw std::runtime_error("failed: " + command);
 }
 }  // namespace
-
-int RunCommand(const std::string& command) {
-    const int status = std::system(command.c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
 
 Production::Production(const std::string& name) : dir_(fs::path(QM_BINARY_DIR) / "e2e" / name) {
     fs::remove_all(dir_);

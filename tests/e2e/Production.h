@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <string>
 
+#include "RunCommand.h"
+
 struct ModuleShape {
     int orders = 4;
     int speed = 6;
@@ -26,6 +28,3 @@ public:
 private:
     std::filesystem::path dir_;
 };
-
-// Runs a shell command; returns its exit code.
-int RunCommand(const std::string& command);

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "../shell/ShellTestFiles.h"
+#include "RunCommand.h"
 
 namespace {
 
@@ -23,29 +24,10 @@ constexpr int kLastOrder = 46;
 constexpr int kLastRow = 63;
 constexpr double kSongSeconds = 48 * 64 * 0.06;
 
-std::string Quote(const std::string& s) {
-    std::string q = "'";
-    for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return q + "'";
+// Standard output and error together.
+RunResult Compose(const fs::path& out) {
+    return RunShell(Quote(QM_BINARY_DIR "/qmcompose") + " " + Quote(out.string()) + " 2>&1");
 }
-
-struct RunResult {
-    int exitCode;
-    std::string output;  // standard output and error together
-};
-
-RunResult RunShell(const std::string& command) {
-    std::FILE* p = ::popen((command + " 2>&1").c_str(), "r");
-    if (!p) return {-1, ""};
-    std::string out;
-    char chunk[4096];
-    size_t n;
-    while ((n = std::fread(chunk, 1, sizeof chunk, p)) > 0) out.append(chunk, n);
-    const int status = ::pclose(p);
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
-}
-
-RunResult Compose(const fs::path& out) { return RunShell(Quote(QM_BINARY_DIR "/qmcompose") + " " + Quote(out.string())); }
 
 std::string Lower(std::string s) {
     for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -166,7 +148,7 @@ TEST_F(Qmcompose, SameBytesEveryRunAndAnExtendedModule) {
 }
 
 TEST_F(Qmcompose, UsageWithoutAnOutputName) {
-    EXPECT_EQ(RunShell(Quote(QM_BINARY_DIR "/qmcompose")).exitCode, 2);
+    EXPECT_EQ(RunShell(Quote(QM_BINARY_DIR "/qmcompose") + " 2>&1").exitCode, 2);
 }
 
 TEST_F(Qmcompose, LibxmpPlaysToTheProductionsEnd) {
@@ -194,13 +176,13 @@ TEST_F(Qmcompose, SoundsThroughoutWithoutClipping) {
 }
 
 TEST_F(Qmcompose, OpenmptRendersTheSameLengthWithoutWarnings) {
-    const RunResult version = RunShell("openmpt123 --version");
+    const RunResult version = RunShell("openmpt123 --version 2>&1");
     ASSERT_EQ(version.exitCode, 0) << "openmpt123 is missing: install it (scripts/deps.sh installs the package "
                                       "openmpt123); it is the second player the module is checked with";
     const fs::path copy = dir_->path() / "render.xm";
     fs::copy_file(Song(), copy);
     const RunResult r = RunShell("cd " + Quote(dir_->path().string()) +
-                            " && openmpt123 --render --force --no-progress --samplerate 8000 render.xm");
+                                 " && openmpt123 --render --force --no-progress --samplerate 8000 render.xm 2>&1");
     ASSERT_EQ(r.exitCode, 0) << r.output;
     const std::string out = Lower(r.output);
     EXPECT_EQ(out.find("warning"), std::string::npos) << r.output;

@@ -1,39 +1,20 @@
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <cstdio>
 #include <cstdlib>
 
 #include "../shell/ShellTestFiles.h"
+#include "RunCommand.h"
 #include "shell/ArchiveWriter.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct RunResult {
-    int exitCode;
-    std::string output;
-};
-
-std::string Quote(const std::string& s) {
-    std::string q = "'";
-    for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return q + "'";
-}
-
 // Runs qmpack with args inside folder dir; returns its exit code and standard output.
 RunResult Qmpack(const ScratchDir& dir, const std::string& args) {
-    const std::string cmd = "cd " + Quote(dir.path().string()) + " && " +
-                            Quote(QM_BINARY_DIR "/qmpack") + " " + args + " 2>/dev/null";
-    std::FILE* p = ::popen(cmd.c_str(), "r");
-    if (!p) return {-1, ""};
-    std::string out;
-    char chunk[4096];
-    size_t n;
-    while ((n = std::fread(chunk, 1, sizeof chunk, p)) > 0) out.append(chunk, n);
-    const int status = ::pclose(p);
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
+    return RunShell("cd " + Quote(dir.path().string()) + " && " + Quote(QM_BINARY_DIR "/qmpack") +
+                    " " + args + " 2>/dev/null");
 }
 
 Bytes Text(const std::string& s) { return Bytes(s.begin(), s.end()); }
