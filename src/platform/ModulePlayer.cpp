@@ -123,4 +123,20 @@ bool ModulePlayer::JumpToOrder(int order) {
     return true;
 }
 
+bool RenderStampedTick(ModulePlayer& player, HeardPosition& heard, std::int64_t start, RenderedTick& tick) {
+    if (!player.RenderTick(tick)) {
+        heard.MarkEnd(start, player.OrderCount());
+        return false;
+    }
+    TickStamp s;
+    s.start = start;
+    s.length = tick.frames;
+    s.order = tick.order;
+    s.row = tick.row;
+    s.tick = tick.tick;
+    s.speed = tick.speed;
+    heard.AddTick(s);
+    return true;
+}
+
 }  // namespace platform

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/HeardPosition.h"
+
 namespace platform {
 
 struct RenderedTick {
@@ -52,5 +54,9 @@ private:
     int loopCount_ = 0;
     int currentOrder_ = 0;  // order of the last tick rendered
 };
+
+// Renders the player's next tick and stamps it in heard as starting at output sample start.
+// At the song's end it marks the end there instead and returns false.
+bool RenderStampedTick(ModulePlayer& player, HeardPosition& heard, std::int64_t start, RenderedTick& tick);
 
 }  // namespace platform

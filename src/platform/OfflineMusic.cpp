@@ -40,19 +40,10 @@ std::int64_t OfflineMusic::FrameSample() const { return frame_ * kMusicSampleRat
 void OfflineMusic::RenderThrough(std::int64_t sample) {
     while (renderedEnd_ <= sample && !endMarked_) {
         RenderedTick t;
-        if (!player_.RenderTick(t)) {
-            heard_.MarkEnd(renderedEnd_, player_.OrderCount());
+        if (!RenderStampedTick(player_, heard_, renderedEnd_, t)) {
             endMarked_ = true;
             break;
         }
-        TickStamp s;
-        s.start = renderedEnd_;
-        s.length = t.frames;
-        s.order = t.order;
-        s.row = t.row;
-        s.tick = t.tick;
-        s.speed = t.speed;
-        heard_.AddTick(s);
         if (wav_.IsOpen()) pending_.insert(pending_.end(), t.samples, t.samples + 2 * t.frames);
         renderedEnd_ += t.frames;
     }

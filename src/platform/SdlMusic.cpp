@@ -205,19 +205,10 @@ void SdlMusic::Fill(std::int16_t* out, int frames) {
         if (restFrames_ == 0) {
             if (endMarked_) break;
             RenderedTick t;
-            if (!player_.RenderTick(t)) {
-                heard_.MarkEnd(written_ + done, player_.OrderCount());
+            if (!RenderStampedTick(player_, heard_, written_ + done, t)) {
                 endMarked_ = true;
                 break;
             }
-            TickStamp s;
-            s.start = written_ + done;
-            s.length = t.frames;
-            s.order = t.order;
-            s.row = t.row;
-            s.tick = t.tick;
-            s.speed = t.speed;
-            heard_.AddTick(s);
             rest_ = t.samples;
             restFrames_ = t.frames;
             if (restFrames_ == 0) continue;
