@@ -16,17 +16,8 @@ std::string Contents(wFileBuf& buf) {
     return std::string(reinterpret_cast<const char*>(buf.GetData()), static_cast<size_t>(buf.GetSize()));
 }
 
-class ArchiveTest : public ::testing::Test {
+class ArchiveTest : public ArchiveStateTest {
 protected:
-    void SetUp() override {
-        CloseArchive();
-        SetDataPath("");
-    }
-    void TearDown() override {
-        CloseArchive();
-        SetDataPath("");
-    }
-
     // Writes an archive made by the writer and opens it.
     void Open(const wArchiveWriter& writer) {
         WriteBytes(archive, writer.Build());

@@ -8,17 +8,8 @@
 
 namespace {
 
-// Restores an empty archive directory and data path after each test.
-class FileBufTest : public ::testing::Test {
+class FileBufTest : public ArchiveStateTest {
 protected:
-    void SetUp() override {
-        CloseArchive();
-        SetDataPath("");
-    }
-    void TearDown() override {
-        CloseArchive();
-        SetDataPath("");
-    }
     ScratchDir dir;
 };
 

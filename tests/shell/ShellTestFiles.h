@@ -8,7 +8,25 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "TestFiles.h"
+#include "shell/Archive.h"
+#include "shell/FileBuf.h"
+
+// Starts and ends every test with no archive open and an empty data path: both are
+// process-wide.
+class ArchiveStateTest : public ::testing::Test {
+protected:
+    void SetUp() override { Reset(); }
+    void TearDown() override { Reset(); }
+
+private:
+    static void Reset() {
+        CloseArchive();
+        SetDataPath("");
+    }
+};
 
 inline Bytes LzariVector(const std::string& name) {
     return ReadBytes(std::filesystem::path(QM_TEST_DATA) / "lzari" / name);
