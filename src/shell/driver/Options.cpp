@@ -64,47 +64,47 @@ wOptionsResult ParsePlayerOptions(int argc, const char* const* argv, wPlayerOpti
         const char* a = argv[i];
         const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
         long n = 0;
-        auto takesValue = [&](const char* name) { return std::strcmp(a, name) == 0; };
-        if (takesValue("--help")) {
+        auto is = [&](const char* name) { return std::strcmp(a, name) == 0; };
+        if (is("--help")) {
             std::fputs(PlayerUsage().c_str(), stdout);
             return wOptionsResult::Exit;
-        } else if (takesValue("--version")) {
+        } else if (is("--version")) {
             std::puts("quillmarsh " QM_VERSION);
             return wOptionsResult::Exit;
-        } else if (takesValue("--headless")) {
+        } else if (is("--headless")) {
             o.headless = true;
             continue;
-        } else if (takesValue("--fullscreen")) {
+        } else if (is("--fullscreen")) {
             o.fullscreen = true;
             continue;
-        } else if (takesValue("--fps")) {
+        } else if (is("--fps")) {
             if (!ParseLong(value, 1, 1000, n)) return usage("--fps needs a number from 1 to 1000");
             o.fps = static_cast<int>(n);
-        } else if (takesValue("--frames")) {
+        } else if (is("--frames")) {
             if (!ParseLong(value, 0, 1L << 40, n)) return usage("--frames needs a count");
             o.frames = n;
-        } else if (takesValue("--until")) {
+        } else if (is("--until")) {
             if (!ParseLong(value, 0, 65535L * 64, n)) return usage("--until needs a position");
             o.until = static_cast<float>(n);
-        } else if (takesValue("--shots")) {
+        } else if (is("--shots")) {
             if (!value) return usage("--shots needs a folder");
             o.shotsDir = value;
-        } else if (takesValue("--every")) {
+        } else if (is("--every")) {
             if (!ParseLong(value, 1, 1L << 30, n)) return usage("--every needs a count of at least 1");
             o.every = static_cast<int>(n);
-        } else if (takesValue("--wav")) {
+        } else if (is("--wav")) {
             if (!value) return usage("--wav needs a file name");
             o.wavPath = value;
-        } else if (takesValue("--window")) {
+        } else if (is("--window")) {
             if (!ParseSize(value, o.windowWidth, o.windowHeight)) return usage("--window needs WxH");
-        } else if (takesValue("--record")) {
+        } else if (is("--record")) {
             if (!value) return usage("--record needs a file name");
             o.recordPath = value;
             o.headless = true;
-        } else if (takesValue("--scale")) {
+        } else if (is("--scale")) {
             if (!ParseLong(value, 1, 8, n)) return usage("--scale needs a number from 1 to 8");
             o.scale = static_cast<int>(n);
-        } else if (takesValue("--latency")) {
+        } else if (is("--latency")) {
             if (!ParseLong(value, 0, 2000, n)) return usage("--latency needs milliseconds (0 to 2000)");
             o.latencyMs = static_cast<int>(n);
         } else {

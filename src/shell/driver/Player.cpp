@@ -25,6 +25,8 @@
 
 namespace {
 
+// Process-wide so that a fatal error, which leaves through exit(), still abandons a
+// recording in its destructor instead of leaving a half-written video.
 platform::VideoRecorder gRecorder;
 
 // The sound of a recording goes to the WAV file asked for, or to one beside the video.
@@ -53,10 +55,7 @@ void CreateBackends(const wPlayerOptions& o) {
 [[noreturn]] void PlatformFailure(const std::string& text) { Error(text); }
 
 void InstallReleaseSteps() {
-    SetDisplayReleaseHook([] {
-        Display().Kill();
-        gRecorder.Abandon();
-    });
+    SetDisplayReleaseHook([] { Display().Kill(); });
     SetMusicReleaseHook([] { Music().Stop(); });
     platform::SetFailureHandler(&PlatformFailure);
 }
