@@ -8,10 +8,10 @@
 
 #include "platform/HeadlessVideo.h"
 #include "shell/Input.h"
-#include "shell/driver/Backends.h"
-#include "shell/driver/DD.h"
-#include "shell/driver/Editor.h"
-#include "shell/driver/Music.h"
+#include "driver/Backends.h"
+#include "driver/DD.h"
+#include "driver/Editor.h"
+#include "driver/Music.h"
 
 namespace {
 

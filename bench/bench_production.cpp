@@ -6,8 +6,8 @@
 
 #include <unistd.h>
 
-#include "shell/driver/Options.h"
-#include "shell/driver/Player.h"
+#include "driver/Options.h"
+#include "driver/Player.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "script/EditorSpline.h"
 #include "script/ListParam.h"
 #include "script/NumberObject.h"
-#include "script/Surface32Object.h"
+#include "script/objects/Surface32Object.h"
 
 wDemoObject::wDemoObject() {
     if (wDemoScript* script = GetCurrentScript()) time = script->T();

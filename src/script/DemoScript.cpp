@@ -6,7 +6,7 @@
 #include "script/Factory.h"
 #include "script/NumberObject.h"
 #include "script/ScriptLocation.h"
-#include "script/Surface32Object.h"
+#include "script/objects/Surface32Object.h"
 
 namespace {
 wDemoScript* g_currentScript = nullptr;

@@ -2,18 +2,18 @@
 
 #include <iterator>
 
-#include "script/ColorObject.h"
+#include "script/objects/ColorObject.h"
 #include "script/DemoObject.h"
-#include "script/EffetGrille.h"
+#include "script/effects/EffetGrille.h"
 #include "script/EventObject.h"
-#include "script/GrilleObject.h"
-#include "script/MvtObject.h"
+#include "script/objects/GrilleObject.h"
+#include "script/objects/MvtObject.h"
 #include "script/NumberObject.h"
 #include "script/ScriptText.h"
-#include "script/Spline2dObject.h"
-#include "script/Surface32Object.h"
-#include "script/Surface8Object.h"
-#include "script/TextObject.h"
+#include "script/objects/Spline2dObject.h"
+#include "script/objects/Surface32Object.h"
+#include "script/objects/Surface8Object.h"
+#include "script/objects/TextObject.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "script/Partie.h"
 #include "script/ScriptLocation.h"
 #include "script/ScriptText.h"
-#include "script/Spline2dObject.h"
+#include "script/objects/Spline2dObject.h"
 #include "shell/Input.h"
 
 void wConstantNumber::Init(const char* text) {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "DriverTestSupport.h"
-#include "shell/driver/DD.h"
+#include "driver/DD.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 
 #include "DriverTestSupport.h"
 #include "shell/Input.h"
-#include "shell/driver/DD.h"
-#include "shell/driver/Editor.h"
-#include "shell/driver/Music.h"
+#include "driver/DD.h"
+#include "driver/Editor.h"
+#include "driver/Music.h"
 
 namespace {
 

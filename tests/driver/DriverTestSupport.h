@@ -7,8 +7,8 @@
 
 #include "platform/HeadlessVideo.h"
 #include "platform/Music.h"
-#include "shell/driver/Backends.h"
-#include "shell/driver/Music.h"
+#include "driver/Backends.h"
+#include "driver/Music.h"
 
 class FakeMusic final : public platform::Music {
 public:

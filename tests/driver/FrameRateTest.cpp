@@ -4,7 +4,7 @@
 #include <string>
 
 #include "shell/FileBuf.h"
-#include "shell/driver/FrameRate.h"
+#include "driver/FrameRate.h"
 
 namespace {
 

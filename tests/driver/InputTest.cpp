@@ -5,8 +5,8 @@
 
 #include "shell/Input.h"
 #include "shell/Timer.h"
-#include "shell/driver/Options.h"
-#include "shell/driver/WindowEvents.h"
+#include "driver/Options.h"
+#include "driver/WindowEvents.h"
 
 namespace {
 

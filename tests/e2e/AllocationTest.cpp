@@ -7,8 +7,8 @@
 #include <new>
 
 #include "Production.h"
-#include "shell/driver/Options.h"
-#include "shell/driver/Player.h"
+#include "driver/Options.h"
+#include "driver/Player.h"
 
 // Every allocation of this test program passes through here; the count is taken only while
 // the watched frames run.

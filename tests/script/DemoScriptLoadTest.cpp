@@ -5,7 +5,7 @@
 
 #include "FatalCatcher.h"
 #include "ScriptTestSupport.h"
-#include "script/ColorObject.h"
+#include "script/objects/ColorObject.h"
 #include "script/DemoScript.h"
 #include "script/Factory.h"
 #include "script/NumberObject.h"

@@ -7,7 +7,7 @@
 #include "script/DemoScript.h"
 #include "script/EditorSpline.h"
 #include "script/NumberObject.h"
-#include "script/Surface32Object.h"
+#include "script/objects/Surface32Object.h"
 
 using scripttest::AddRecordingEffect;
 using scripttest::LoadScriptText;

@@ -5,10 +5,10 @@
 
 #include "FatalCatcher.h"
 #include "ScriptTestSupport.h"
-#include "script/ColorObject.h"
+#include "script/objects/ColorObject.h"
 #include "script/DemoScript.h"
 #include "script/NumberObject.h"
-#include "script/Surface32Object.h"
+#include "script/objects/Surface32Object.h"
 
 using scripttest::AddRecordingEffect;
 using scripttest::LoadScriptText;

@@ -1,15 +1,20 @@
 #pragma once
-// Helpers for the script tests: scripts loaded from text, and a test effect that records
-// the times it was run at.
+// Helpers for the script tests: scripts loaded from text, one-part scripts run frame by
+// frame, and a test effect that records the times it was run at.
 
 #include <cstring>
+#include <fstream>
 #include <string>
 #include <vector>
 
+#include "FatalCatcher.h"
+#include "gfx2d/Surface32.h"
 #include "script/DemoObject.h"
 #include "script/DemoScript.h"
 #include "script/ListParam.h"
 #include "script/NumberObject.h"
+#include "script/Partie.h"
+#include "shell/Input.h"
 #include "shell/FileBuf.h"
 
 namespace scripttest {
@@ -56,6 +61,46 @@ inline std::vector<std::string> ObjectNames(const partie& part) {
     std::vector<std::string> names;
     for (const wDemoObject* o : part.Objects()) names.push_back(o->name);
     return names;
+}
+
+// A script of one part made of the given object lines, each active over [0, 64) rows.
+struct OnePartScript {
+    explicit OnePartScript(const std::vector<std::string>& objects) {
+        std::string text = "partie(posrow(0;0))\n";
+        for (const std::string& o : objects) text += "[posrow(0;0) | posrow(64;0)] " + o + "\n";
+        EXPECT_TRUE(LoadScriptText(script, text));
+    }
+    template <class T>
+    T* Param(const char* name) {
+        return static_cast<T*>(script.Parts()[0]->FindParam(name));
+    }
+    wDemoObject* Object(const std::string& name) {
+        for (wDemoObject* o : script.Parts()[0]->Objects())
+            if (o->name == name) return o;
+        return nullptr;
+    }
+    // One frame at music position time (rows). The first call runs a frame at 0 first, so
+    // that the part starts at 0 and objects' times are music positions.
+    void Frame(float time) {
+        if (!started) {
+            started = true;
+            Frame(0.0f);
+        }
+        SetPosrow(time);
+        script.Run(&frame, time);
+    }
+    bool started = false;
+    wDemoScript script;
+    wSurface32 frame{512, 256};
+};
+
+// Loads a one-part script that must stop with a fatal error, and returns the report.
+inline wFatalReport LoadFails(const std::vector<std::string>& objects) {
+    return CatchFatal([&] { OnePartScript s(objects); });
+}
+
+inline void WriteFile(const std::string& name, const std::string& text) {
+    std::ofstream(name, std::ios::binary) << text;
 }
 
 }  // namespace scripttest

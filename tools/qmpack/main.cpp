@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/ArchiveTool.h"
+#include "qmpack/ArchiveTool.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include <cstdio>
 #include <string>
 
-#include "shell/driver/Options.h"
-#include "shell/driver/Player.h"
+#include "driver/Options.h"
+#include "driver/Player.h"
 
 int main(int argc, char** argv) {
     wPlayerOptions options;

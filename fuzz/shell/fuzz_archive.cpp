@@ -8,7 +8,7 @@
 
 #include "FuzzSupport.h"
 #include "shell/Archive.h"
-#include "shell/ArchiveTool.h"
+#include "qmpack/ArchiveTool.h"
 #include "shell/FileBuf.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -1,4 +1,4 @@
-#include "shell/driver/Backends.h"
+#include "driver/Backends.h"
 
 wBackends& Backends() {
     static wBackends backends;

@@ -1,4 +1,4 @@
-#include "shell/driver/Progress.h"
+#include "driver/Progress.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -1,4 +1,4 @@
-#include "script/GrilleObject.h"
+#include "script/objects/GrilleObject.h"
 
 #include <iterator>
 

@@ -1,4 +1,4 @@
-#include "shell/driver/Config.h"
+#include "driver/Config.h"
 
 #include <string>
 

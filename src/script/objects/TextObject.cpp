@@ -1,4 +1,4 @@
-#include "script/TextObject.h"
+#include "script/objects/TextObject.h"
 
 #include "script/ListParam.h"
 #include "script/ScriptLocation.h"

@@ -1,9 +1,9 @@
-#include "shell/driver/DD.h"
+#include "driver/DD.h"
 
 #include <algorithm>
 #include <cstring>
 
-#include "shell/driver/Backends.h"
+#include "driver/Backends.h"
 
 namespace {
 platform::Video* VideoBackend() { return Backends().video.get(); }

@@ -1,4 +1,4 @@
-#include "shell/driver/FrameRate.h"
+#include "driver/FrameRate.h"
 
 #include <cstdio>
 

@@ -1,7 +1,7 @@
-#include "shell/driver/WindowEvents.h"
+#include "driver/WindowEvents.h"
 
 #include "shell/Input.h"
-#include "shell/driver/Backends.h"
+#include "driver/Backends.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "script/SurfaceValue.h"
+#include "script/objects/SurfaceValue.h"
 
 #include <cstring>
 

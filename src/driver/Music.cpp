@@ -1,4 +1,4 @@
-#include "shell/driver/Music.h"
+#include "driver/Music.h"
 
 wMusicPosition DecodePositionWord(std::uint32_t raw) {
     wMusicPosition p;

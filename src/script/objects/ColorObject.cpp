@@ -1,4 +1,4 @@
-#include "script/ColorObject.h"
+#include "script/objects/ColorObject.h"
 
 #include <string>
 

@@ -1,12 +1,12 @@
-#include "script/EffetGrille.h"
+#include "script/effects/EffetGrille.h"
 
 #include <string>
 
 #include "gfx2d/Grid.h"
-#include "script/GrilleObject.h"
+#include "script/objects/GrilleObject.h"
 #include "script/ListParam.h"
 #include "script/ScriptLocation.h"
-#include "script/Surface32Object.h"
+#include "script/objects/Surface32Object.h"
 
 void wEffetGrille::Init(wListParam& list) {
     wDemoObject::Init(list);

@@ -1,4 +1,4 @@
-#include "shell/ArchiveTool.h"
+#include "qmpack/ArchiveTool.h"
 
 #include <algorithm>
 #include <cstdio>

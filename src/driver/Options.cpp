@@ -1,10 +1,10 @@
-#include "shell/driver/Options.h"
+#include "driver/Options.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
-#include "shell/driver/WindowEvents.h"
+#include "driver/WindowEvents.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "script/Surface32Object.h"
+#include "script/objects/Surface32Object.h"
 
 #include <string>
 
@@ -6,7 +6,7 @@
 #include "script/NumberObject.h"
 #include "script/ScriptLocation.h"
 #include "script/ScriptText.h"
-#include "script/SurfaceValue.h"
+#include "script/objects/SurfaceValue.h"
 
 void wSurface32Object::Init(wListParam& list) {
     wDemoObject::Init(list);

@@ -1,9 +1,9 @@
-#include "script/Spline2dObject.h"
+#include "script/objects/Spline2dObject.h"
 
 #include "script/ListParam.h"
 #include "script/ScriptLocation.h"
 #include "script/SplineEditorEntry.h"
-#include "script/SurfaceValue.h"
+#include "script/objects/SurfaceValue.h"
 
 void wSpline2dObject::Init(wListParam& list) {
     wDemoObject::Init(list);

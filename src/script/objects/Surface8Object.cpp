@@ -1,11 +1,11 @@
-#include "script/Surface8Object.h"
+#include "script/objects/Surface8Object.h"
 
 #include <string>
 
 #include "script/ListParam.h"
 #include "script/ScriptLocation.h"
 #include "script/ScriptText.h"
-#include "script/SurfaceValue.h"
+#include "script/objects/SurfaceValue.h"
 
 void wSurface8Object::Init(wListParam& list) {
     wDemoObject::Init(list);

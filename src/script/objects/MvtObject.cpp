@@ -1,9 +1,9 @@
-#include "script/MvtObject.h"
+#include "script/objects/MvtObject.h"
 
 #include "script/ListParam.h"
 #include "script/NumberObject.h"
 #include "script/SplineEditorEntry.h"
-#include "script/SurfaceValue.h"
+#include "script/objects/SurfaceValue.h"
 
 namespace {
 const char* const kNames[9] = {"rx", "ry", "rz", "tx", "ty", "tz", "sx", "sy", "sz"};

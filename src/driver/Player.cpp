@@ -1,4 +1,4 @@
-#include "shell/driver/Player.h"
+#include "driver/Player.h"
 
 #include <unistd.h>
 
@@ -15,13 +15,13 @@
 #include "shell/Error.h"
 #include "shell/FileBuf.h"
 #include "shell/Input.h"
-#include "shell/driver/Backends.h"
-#include "shell/driver/Config.h"
-#include "shell/driver/DD.h"
-#include "shell/driver/Editor.h"
-#include "shell/driver/Music.h"
-#include "shell/driver/Progress.h"
-#include "shell/driver/WindowEvents.h"
+#include "driver/Backends.h"
+#include "driver/Config.h"
+#include "driver/DD.h"
+#include "driver/Editor.h"
+#include "driver/Music.h"
+#include "driver/Progress.h"
+#include "driver/WindowEvents.h"
 
 namespace {
 

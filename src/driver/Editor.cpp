@@ -1,4 +1,4 @@
-#include "shell/driver/Editor.h"
+#include "driver/Editor.h"
 
 #include <cstdio>
 
@@ -6,10 +6,10 @@
 #include "shell/Error.h"
 #include "shell/FileBuf.h"
 #include "shell/Input.h"
-#include "shell/driver/Backends.h"
-#include "shell/driver/Config.h"
-#include "shell/driver/DD.h"
-#include "shell/driver/Music.h"
+#include "driver/Backends.h"
+#include "driver/Config.h"
+#include "driver/DD.h"
+#include "driver/Music.h"
 
 wEditor::wEditor() : frame(wDD::kFrameWidth, wDD::kFrameHeight) {
     // Black until the script draws: a headless run is then the same bytes every time.
