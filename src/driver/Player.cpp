@@ -10,6 +10,7 @@
 #include "platform/Failure.h"
 #include "platform/MessageBox.h"
 #include "platform/OfflineMusic.h"
+#include "shell/WavWriter.h"
 #include "platform/VideoRecorder.h"
 #include "shell/Archive.h"
 #include "shell/Error.h"
@@ -39,7 +40,10 @@ void CreateBackends(const wPlayerOptions& o) {
     wBackends& b = Backends();
     if (o.headless) {
         b.video = platform::CreateHeadlessVideo();
-        b.music = std::make_unique<platform::OfflineMusic>(o.fps, SoundPath(o));
+        const std::string sound = SoundPath(o);
+        std::unique_ptr<platform::SoundSink> recording;
+        if (!sound.empty()) recording = std::make_unique<wWavWriter>(sound);
+        b.music = std::make_unique<platform::OfflineMusic>(o.fps, std::move(recording));
         return;
     }
     platform::VideoOptions video;

@@ -8,6 +8,7 @@
 
 #include "shell/Archive.h"
 #include "shell/ArchiveWriter.h"
+#include "shell/AtomicFile.h"
 #include "shell/Error.h"
 #include "shell/NameCompare.h"
 
@@ -142,10 +143,8 @@ int ArchiveExtract(const std::string& archive, const std::string& outdir) {
         std::error_code ec;
         fs::create_directories(target.parent_path(), ec);
         if (ec) Error(target.parent_path().string() + ": cannot create the folder");
-        std::ofstream f(target, std::ios::binary | std::ios::trunc);
-        f.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-        f.close();
-        if (!f) Error(target.string() + ": cannot write the file");
+        std::string why;
+        if (!WriteFileAtomically(target.string(), bytes.data(), bytes.size(), why)) Error(why + ": cannot write the file");
         ++written;
     }
     CloseArchive();
