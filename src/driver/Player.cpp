@@ -124,7 +124,7 @@ void AfterFrame(const wPlayerOptions& o, wEditor& editor, long frameIndex) {
     if (o.frames >= 0 && frameIndex + 1 >= o.frames) Input().quit = true;
     if (o.until >= 0.0f && editor.posrow >= o.until) Input().quit = true;
     Backends().music->AdvanceFrame();
-    if (o.frameObserver) o.frameObserver(frameIndex);
+    if (o.frameObserver) o.frameObserver(frameIndex, editor.frame, editor.posrow);
 }
 
 }  // namespace
