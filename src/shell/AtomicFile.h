@@ -34,7 +34,6 @@ public:
     void Abandon();
 
     bool IsOpen() const { return file_ != nullptr; }
-    const std::string& Path() const { return path_; }
     const std::string& TemporaryPath() const { return temp_; }
     // What the last failure was, as "<file>: <reason>".
     const std::string& Why() const { return why_; }

@@ -14,7 +14,7 @@ wFatalHandler gHandler = &ExitProcessHandler;
 wReleaseHook gDisplayHook = nullptr;
 wReleaseHook gMusicHook = nullptr;
 
-// "Erreur:\n%s\n%s\n" written in text mode on the original system, hence CR LF.
+// "Erreur:", the text and the caption (or "(null)"), each line ending in CR LF.
 void WriteErrorFile(const wFatalReport& report) {
     const std::string second = report.hasCaption ? report.caption : "(null)";
     const std::string text = "Erreur:\r\n" + report.text + "\r\n" + second + "\r\n";
