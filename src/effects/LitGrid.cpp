@@ -61,45 +61,42 @@ void wLitGrid::Ripple(float w0) {
 // width) and scrolls slowly. A grid point inside a bubble, at distance d from its centre
 // (q = d / R < 1), looks at the picture through a lens: its offset from the centre is
 // scaled by 0.5 + 0.5 q^2, so the middle of the bubble shows the picture twice as large
-// and the lens meets the flat picture without a seam at the rim. The light draws the
-// bubble: a bright rim (q^6) and a soft highlight up and to the left of the centre.
-// Where bubbles overlap, the one whose centre is relatively nearest wins.
+// and the lens meets the flat picture without a seam at the rim. The bubbles act one after
+// the other on the point each has moved, so where two overlap the picture is bent twice
+// and still has no seam. The light draws each bubble: a bright rim (q^6) and a soft
+// highlight up and to the left of its centre; overlapping lights add up.
 void wLitGrid::Bubbles(float t) {
     struct Bubble {
-        float cx, cy, r;
+        double cx, cy, r;
     };
     Bubble bubbles[3];
     for (int b = 0; b < 3; ++b) {
         const double k = b;
-        bubbles[b].cx = static_cast<float>(256.0 + 180.0 * std::sin(t * 0.031 * (k + 1.3) + k * 2.1));
-        bubbles[b].cy = static_cast<float>(128.0 + 70.0 * std::cos(t * 0.043 * (k + 0.7) + k * 1.7));
-        bubbles[b].r = static_cast<float>(64.0 + 16.0 * std::sin(t * 0.05 + k * 2.0));
+        bubbles[b].cx = 256.0 + 180.0 * std::sin(t * 0.031 * (k + 1.3) + k * 2.1);
+        bubbles[b].cy = 128.0 + 70.0 * std::cos(t * 0.043 * (k + 0.7) + k * 1.7);
+        bubbles[b].r = 64.0 + 16.0 * std::sin(t * 0.05 + k * 2.0);
     }
     // The scroll moves every point alike, so it is taken modulo the picture's 256 texels:
     // coordinates stay small however long the effect runs.
     const double scrollU = std::fmod(t * 0.9, 256.0), scrollV = std::fmod(t * 0.4, 256.0);
     for (int i = 0; i < kColumns; ++i) {
         for (int j = 0; j < kRows; ++j) {
-            const double X = i * kCell, Y = j * kCell;
-            double tu = X * 0.5 + scrollU, tv = Y * 0.5 + 64.0 + scrollV;
-            double lit = 0.0;
-            double bestQ = 1.0;
+            double X = i * kCell, Y = j * kCell, lit = 0.0;
             for (const Bubble& b : bubbles) {
                 const double dx = X - b.cx, dy = Y - b.cy;
                 const double q = std::sqrt(dx * dx + dy * dy) / b.r;
-                if (q >= bestQ) continue;
-                bestQ = q;
-                const double lens = 0.5 + 0.5 * q * q;
-                tu = (b.cx + dx * lens) * 0.5 + scrollU;
-                tv = (b.cy + dy * lens) * 0.5 + 64.0 + scrollV;
+                if (!(q < 1.0)) continue;
                 const double hx = X - (b.cx - 0.35 * b.r), hy = Y - (b.cy - 0.35 * b.r);
                 const double h = std::max(0.0, 1.0 - std::sqrt(hx * hx + hy * hy) / (0.3 * b.r));
-                lit = (std::pow(q, 6.0) * 0.45 + h * h * 0.8) * 25600.0;
+                lit += (std::pow(q, 6.0) * 0.45 + h * h * 0.8) * 25600.0;
+                const double lens = 0.5 + 0.5 * q * q;
+                X = b.cx + dx * lens;
+                Y = b.cy + dy * lens;
             }
             const int k = Index(i, j);
-            u[k] = ToFixed(tu * 65536.0);
-            v[k] = ToFixed(tv * 65536.0);
-            light[k] = ToFixed(lit);
+            u[k] = ToFixed((X * 0.5 + scrollU) * 65536.0);
+            v[k] = ToFixed((Y * 0.5 + 64.0 + scrollV) * 65536.0);
+            light[k] = ToFixed(std::min(lit, 255.0 * 256.0));
         }
     }
 }
