@@ -84,6 +84,30 @@ TEST(LitGrid, CellsStepByAnEighthOfTheirEdges) {
     }
 }
 
+// The SSE2 path against the plain one on random grids (coordinates anywhere, light below 0
+// and above 255 * 256), destinations and pictures that are windows of larger arrays
+// (pitch > width, odd offsets): the same bytes over the whole destination array.
+TEST(LitGrid, Sse2PathMatchesThePlainPathOnRandomGrids) {
+    std::mt19937 rng(99);
+    for (int n = 0; n < 12; ++n) {
+        wLitGrid g;
+        const int spread = n % 3 == 0 ? 1 << 30 : 1 << 24;
+        std::uniform_int_distribution<int32_t> coordinate(-spread, spread), light(-70000, 70000);
+        for (int k = 0; k < wLitGrid::kPoints; ++k) g.u[k] = coordinate(rng), g.v[k] = coordinate(rng), g.light[k] = light(rng);
+        const int left = int(rng() % 5), top = int(rng() % 3);
+        wSurface32 picBacking(256 + left + int(rng() % 7), 256 + top + 1);
+        FillRandom(picBacking, rng);
+        const wSurface32 pic = wSurface32::Window(picBacking, left, top, left + 256, top + 256);
+        wSurface32 backing(512 + 3 + int(rng() % 5), 256 + 2);
+        FillRandom(backing, rng);
+        wSurface32 plain = Clone(backing), fast = Clone(backing);
+        wSurface32 a = wSurface32::Window(plain, 1, 1, 513, 257), b = wSurface32::Window(fast, 1, 1, 513, 257);
+        g.DrawScalar(a, pic);
+        g.DrawSse2(b, pic);
+        ASSERT_TRUE(SamePixels(plain, fast)) << "case " << n;
+    }
+}
+
 // Too small a destination or picture, or a window of the frame: nothing drawn, nothing
 // written beside.
 TEST(LitGrid, DrawsNothingWhenThePicturesDoNotFit) {

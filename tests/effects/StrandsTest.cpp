@@ -2,6 +2,8 @@
 // whole with saturation and cut at the edges, and the braid of six with a bar picture.
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "EffectsTestSupport.h"
 #include "effects/Strands.h"
 
@@ -80,6 +82,27 @@ TEST(Strands, BarPictureAddsThreeMoreStrands) {
             EXPECT_EQ(g, 3) << t << " " << x;
             EXPECT_EQ(b, 3) << t << " " << x;
         }
+    }
+}
+
+// The SSE2 column add against the plain one: windows with pitch > width, columns and tops
+// across every edge; the same bytes over the whole destination array.
+TEST(Strands, Sse2ColumnAddMatchesThePlainOne) {
+    std::mt19937 rng(31);
+    for (int n = 0; n < 2000; ++n) {
+        const int w = 1 + int(rng() % 9), h = 1 + int(rng() % 13);
+        wSurface32 backing(w + 3, h + 2);
+        FillRandom(backing, rng);
+        wSurface32 srcBacking(1 + int(rng() % 11) + 2, 1 + int(rng() % 15));
+        FillRandom(srcBacking, rng);
+        const wSurface32 src = wSurface32::Window(srcBacking, 1, 0, srcBacking.width - 1, srcBacking.height);
+        const int column = int(rng() % (w + 4)) - 2;
+        const int top = int(rng() % (h + src.height + 4)) - src.height - 2;
+        wSurface32 plain = Clone(backing), fast = Clone(backing);
+        wSurface32 a = wSurface32::Window(plain, 2, 1, 2 + w, 1 + h), b = wSurface32::Window(fast, 2, 1, 2 + w, 1 + h);
+        AddColumn(a, src, column, top);
+        AddColumnSse2(b, src, column, top);
+        ASSERT_TRUE(SamePixels(plain, fast)) << "case " << n;
     }
 }
 
