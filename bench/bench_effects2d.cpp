@@ -123,6 +123,7 @@ QM_EFFECT_BENCH(Layer_mode5_key, p.frame.Copy(p.src, wPixel32(1, 2, 3), 0, 0))
 QM_EFFECT_BENCH(Layer_mode6_copy, p.frame.Copy(p.src, 0, 0))
 QM_EFFECT_BENCH(Layer_mode7_adss, p.frame.CopyTransparenceAdss(p.src, gTransparence, 100, 0, 0))
 QM_EFFECT_BENCH(Layer_mode8_blurh_r4, p.frame.blurh(p.src, 0, 0, 4, wPixel32(0, 0, 0)))
+QM_EFFECT_BENCH(Layer_mode8_blurh_r8, p.frame.blurh(p.src, 0, 0, 8, wPixel32(0, 0, 0)))
 QM_EFFECT_BENCH(Layer_mode9_blurmix_r4, p.frame.BlurHTransparence(p.src, gTransparence, 100, 0, 0, 4, wPixel32(0, 0, 0)))
 QM_EFFECT_BENCH(Layer_mode10_scaled, p.frame.CopyScaled(p.sprite, 16.0f, 8.0f, 256, 128))
 QM_EFFECT_BENCH(Layer_mode11_bluradds_r4,
