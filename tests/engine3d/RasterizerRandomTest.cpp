@@ -151,7 +151,9 @@ TEST(RasterizerRandom, FastRoutinesMatchTheReferenceAtEveryLevel) {
         }
     }
     // The cases must draw something often enough to mean anything.
-    if (kOnlySeed < 0) EXPECT_GT(drawn, kCases / 3);
+    if (kOnlySeed < 0) {
+        EXPECT_GT(drawn, kCases / 3);
+    }
 }
 
 }  // namespace

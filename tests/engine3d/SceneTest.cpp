@@ -240,8 +240,12 @@ TEST(Scene, TheTestSquareCoversItsCornersProjectedByHand) {
             // Distance from the diagonal x + y = 96 (the corners' sum): well inside a half,
             // the colour is that half's.
             const double side = (x + 0.5) + (y - 0.5) - 96.0;
-            if (side < -1.5) EXPECT_EQ(p, first) << x << "," << y;
-            if (side > 1.5) EXPECT_EQ(p, second) << x << "," << y;
+            if (side < -1.5) {
+                EXPECT_EQ(p, first) << x << "," << y;
+            }
+            if (side > 1.5) {
+                EXPECT_EQ(p, second) << x << "," << y;
+            }
             firstCount += p == first;
             secondCount += p == second;
         }
