@@ -1,6 +1,7 @@
 #include "OutputFiles.h"
 
 #include <filesystem>
+#include <fstream>
 #include <system_error>
 
 #include "JpegWriter.h"
@@ -51,6 +52,17 @@ void OutputFiles::Write(std::string_view name, const wSurface32& picture) {
     const uintmax_t bytes = fs::file_size(path, ec);
     if (ec) Error(path, std::string("qmassets: file not written"));
     written_.push_back({std::string(name), bytes});
+}
+
+void OutputFiles::WriteBytes(std::string_view name, const std::vector<uint8_t>& bytes) {
+    const std::string path = PathOf(name);
+    WriteThroughTemporary(path, [&](const std::string& temporary) {
+        std::ofstream f(temporary, std::ios::binary);
+        f.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        f.flush();
+        if (!f) Error(temporary, std::string("qmassets: cannot write file"));
+    });
+    written_.push_back({std::string(name), bytes.size()});
 }
 
 void WriteThroughTemporary(const std::string& path, const std::function<void(const std::string&)>& write) {
