@@ -1,0 +1,26 @@
+#pragma once
+// Helpers shared by the procedural objects: mesh sizes computed without overflow and
+// refused when no mesh could hold them, and the vertex and triangle writers.
+
+#include <cstdint>
+#include <string>
+
+#include "engine3d/MeshPoly.h"
+
+namespace procedural {
+
+// The largest mesh a procedural object builds: far beyond any sensible parameter, and
+// within what w3dMeshPoly accepts.
+constexpr int64_t kMaxCount = 1 << 22;
+
+// count as an int; beyond kMaxCount (or negative) a fatal error naming the object and what
+// was counted.
+int CheckedCount(int64_t count, const char* object, const char* what);
+
+// Sets vertex i's position.
+inline void SetVertex(w3dMeshPoly& mesh, int i, const vector& p) { mesh.vertices[i].pos = p; }
+
+// Polygon p gets the corners (a, b, c), as a new record (outside = 1).
+void SetTriangle(w3dMeshPoly& mesh, int p, int a, int b, int c);
+
+}  // namespace procedural
