@@ -117,6 +117,7 @@ void w3DMetaball::Init(int m) {
         Error("w3DMetaball: mode " + std::to_string(m) + " inconnu (0 a " + std::to_string(kModes - 1) + ")");
     }
     SetPreset(m);
+    MarchingCubesTables();  // built now rather than in the first frame
     for (int i = 0; i <= 360; ++i) cosTable[i] = std::cos(i * 3.14156f / 180.0f);
     nbCubesGrid = N * N * N;
     grid_.reset(new CUBE[static_cast<size_t>(nbCubesGrid)]());
@@ -190,9 +191,9 @@ float w3DMetaball::Champ(const vector& p, wPixel32* couleur) const {
         if (mode == 2) v += 0.335f * std::pow(ex * ex + ey * ey + ez * ez, 0.425f);
         if (mode == 3) {
             const float e = std::fmin(ex, std::fmin(ey, ez));
-            v += 0.5f * e * e;
+            v += 0.2f * e * e;
         }
-        if (mode == 4) v += 0.06f * ex * ey * ez;
+        if (mode == 4) v += 0.02f * ex * ey * ez;
     }
     if (couleur) *couleur = wPixel32(acc[2] & 255, acc[1] & 255, acc[0] & 255, 0);
     return v;

@@ -15,7 +15,7 @@
 // Field at a grid point p: the sum over round blobs of s - 0.39 |p - c|^2 where positive
 // (s the strength, c the centre), plus, where e = S - |p - c| is positive on all three
 // axes (S the box size), a box term: mode 2 0.335 (ex^2 + ey^2 + ez^2)^0.425, mode 3
-// 0.5 min(ex, ey, ez)^2, mode 4 0.06 ex ey ez. In mode 0 each grid point also gets a
+// 0.2 min(ex, ey, ez)^2, mode 4 0.02 ex ey ez. In mode 0 each grid point also gets a
 // colour from the blobs that reach it.
 //
 // Triangles are appended to a mesh as three vertices each (no sharing), in grid units
