@@ -97,7 +97,9 @@ TEST(LwoWriter, SavingIntoAMissingFolderIsFatal) {
     ScratchDir dir("lwowriter");
     const std::string path = dir / "no/such/folder/x.lwo";
     const wFatalReport r = CatchFatal([&] { SaveLwo(MakeTorus(3, 3, 2, 1), path); });
-    EXPECT_EQ(r.text, path + ".part");
+    EXPECT_EQ(r.text.rfind(path + ".part: ", 0), 0u) << r.text;
+    EXPECT_EQ(r.caption, "lwowriter: file not written");
+    EXPECT_FALSE(std::filesystem::exists(path));
 }
 
 // Closed: every directed edge appears once and its reverse once. Wound outward: the

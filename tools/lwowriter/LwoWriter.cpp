@@ -1,11 +1,9 @@
 #include "lwowriter/LwoWriter.h"
 
-#include <unistd.h>
-
 #include <bit>
-#include <cstdio>
 #include <limits>
 
+#include "shell/AtomicFile.h"
 #include "shell/Error.h"
 
 namespace {
@@ -95,15 +93,6 @@ std::vector<uint8_t> WriteLwo(const LwoObject& object) {
 
 void SaveLwo(const LwoObject& object, const std::string& path) {
     const std::vector<uint8_t> bytes = WriteLwo(object);
-    const std::string temporary = path + ".part";
-    std::FILE* f = std::fopen(temporary.c_str(), "wb");
-    if (!f) Error(temporary, std::string("lwowriter: cannot create the file"));
-    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-    ok = std::fflush(f) == 0 && ok;
-    ok = ::fsync(fileno(f)) == 0 && ok;
-    ok = std::fclose(f) == 0 && ok;
-    if (!ok || std::rename(temporary.c_str(), path.c_str()) != 0) {
-        std::remove(temporary.c_str());
-        Error(path, std::string("lwowriter: cannot write the file"));
-    }
+    std::string why;
+    if (!WriteFileAtomically(path, bytes.data(), bytes.size(), why)) Error(why, std::string("lwowriter: file not written"));
 }

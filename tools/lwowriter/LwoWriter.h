@@ -29,7 +29,6 @@ struct LwoObject {
 // the names, a chunk over 4 GB) is a fatal error naming the fault.
 std::vector<uint8_t> WriteLwo(const LwoObject& object);
 
-// Writes the object to path through a temporary file beside it, flushed to the disk and
-// renamed into place at the end, so a failure never leaves a half-written file. Fatal on
-// failure.
+// Writes the object to path atomically (wAtomicFile: beside, flushed, synced, renamed), so
+// a failure never leaves a half-written file. Fatal on failure.
 void SaveLwo(const LwoObject& object, const std::string& path);

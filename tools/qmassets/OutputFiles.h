@@ -1,6 +1,5 @@
 #pragma once
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,7 +20,7 @@ public:
     // Writes the picture under its production name: 24-bit TGA for names ending in "tga",
     // JPEG for names ending in "jpg". Any failure is fatal.
     void Write(std::string_view name, const wSurface32& picture);
-    // Writes bytes as they are under their production name (through a temporary file).
+    // Writes bytes as they are under their production name, atomically. Failure is fatal.
     void WriteBytes(std::string_view name, const std::vector<uint8_t>& bytes);
 
     struct Written {
@@ -35,7 +34,5 @@ private:
     std::vector<Written> written_;
 };
 
-// Makes the folders above path, calls write with a temporary name beside path and renames
-// the temporary file into place, so that an interrupted run never leaves a half-written
-// picture under the real name.
-void WriteThroughTemporary(const std::string& path, const std::function<void(const std::string&)>& write);
+// Makes the folders above path. Failure is fatal.
+void MakeParentFolders(const std::string& path);
