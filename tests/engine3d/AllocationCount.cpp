@@ -9,17 +9,32 @@ std::atomic<bool> gCounting{false};
 std::atomic<long> gAllocations{0};
 }  // namespace
 
-// The replacement pair allocates with malloc and frees with free; GCC cannot see that the
-// two belong together.
+// Every plain form of new and delete is replaced, so that each allocation is counted and
+// each pair (under the sanitizers too) is malloc and free; GCC cannot see that they belong
+// together. The aligned forms stay the library's, new and delete alike.
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 
-void* operator new(std::size_t n) {
+namespace {
+void* Allocate(std::size_t n) noexcept {
     if (gCounting) ++gAllocations;
-    if (void* p = std::malloc(n ? n : 1)) return p;
+    return std::malloc(n ? n : 1);
+}
+void* AllocateOrThrow(std::size_t n) {
+    if (void* p = Allocate(n)) return p;
     throw std::bad_alloc();
 }
+}  // namespace
+
+void* operator new(std::size_t n) { return AllocateOrThrow(n); }
+void* operator new[](std::size_t n) { return AllocateOrThrow(n); }
+void* operator new(std::size_t n, const std::nothrow_t&) noexcept { return Allocate(n); }
+void* operator new[](std::size_t n, const std::nothrow_t&) noexcept { return Allocate(n); }
 void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
+void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
 
 long CountAllocations(const std::function<void()>& fn) {
     gAllocations = 0;
