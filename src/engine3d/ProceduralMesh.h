@@ -9,9 +9,10 @@
 
 namespace procedural {
 
-// The largest mesh a procedural object builds: far beyond any sensible parameter, and
-// within what w3dMeshPoly accepts.
-constexpr int64_t kMaxCount = 1 << 22;
+// The largest count of triangles (or vertices) a procedural object builds: more than the
+// depth queue can take in one frame (100000 triangles), so no drawable object is refused,
+// while a mistyped size cannot ask for gigabytes.
+constexpr int64_t kMaxCount = 1 << 18;
 
 // count as an int; beyond kMaxCount (or negative) a fatal error naming the object and what
 // was counted.

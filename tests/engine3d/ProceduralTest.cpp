@@ -432,7 +432,7 @@ TEST(ObjectPolyPlaque, AbsurdSizesAreRefusedBeforeAnyAllocation) {
     w3dPlaqueParams p;
     p.nbx = 100000, p.Nby = 100000;
     w3dObjectPolyPlaque plate(&list, p, &CountingRandom);
-    EXPECT_FATAL(plate.Init(), "Plaque: nombre de cases 10000000000 hors limites (0 a 4194304)");
+    EXPECT_FATAL(plate.Init(), "Plaque: nombre de cases 10000000000 hors limites (0 a 262144)");
 }
 
 // --- The metaball node in a scene ---------------------------------------------------------

@@ -179,4 +179,44 @@ TEST(ProceduralTypes, BadValuesAreRefusedNamingTheObject) {
     }
 }
 
+// Values no production should give (not-a-number, infinities, huge and negative sizes):
+// each object either loads and draws a frame or stops with a fatal error; nothing else
+// happens (the sanitizer build checks the rest).
+TEST(ProceduralTypes, ExtremeValuesLoadAndDrawOrStopCleanly) {
+    const char* const values[] = {"equ(0 0 /)", "equ(1 0 /)", "equ(1 0 / neg)", "1e9", "equ(1e9 neg)", "0"};
+    const char* const types[][2] = {
+        {"Sph", "c1 = V, c2 = V, c3 = V, c4 = V, c5 = V, c6 = V, init = V, stop = V, bevel = V"},
+        {"Sph", "c1 = 1, c2 = 0.5, c3 = 0.5, c4 = 0.5, c5 = 0.5, c6 = 0.5, init = 1, stop = 0, bevel = V"},
+        {"Plaque", "dir = 0, nbx = V, Nby = 3, posx = V, posy = 0, posz = 0, t1 = V, t2 = 1, bevel = 0, typecoeff = 3"},
+        {"Plaque", "dir = 1, nbx = 2, Nby = 2, posx = 0, posy = 0, posz = 0, t1 = 1, t2 = 1, bevel = V"},
+        {"_Sphere", "taillex = V, tailley = 1, taillez = 1, posx = 0, posy = 0, posz = 0, nbh = V, rayon = V, "
+                    "validemorph = 1, Morph = mv"},
+        {"_Sphere", "taillex = 1, tailley = 1, taillez = 1, posx = 0, posy = 0, posz = 0, nbh = 4, rayon = 1, "
+                    "validemorph = 1, Morph = mv"},
+        {"__Spherebis", "taillex = 1, tailley = 1, taillez = 1, posx = 0, posy = 0, posz = 0, nbh = 3, rayon = 1, "
+                        "validemorph = 0, nbobj = V, ecart = V"},
+        {"_Cubebis", "taillex = V, tailley = 1, taillez = 1, nbobj = V, posx = 0, posy = 0, posz = 0, ecart = V, "
+                     "validemorph = V"},
+        {"Metaball", "mode = V"},
+    };
+    for (const auto& type : types)
+        for (const char* v : values) {
+            std::string params = type[1];
+            for (size_t at = params.find('V'); at != std::string::npos; at = params.find('V', at + 1)) {
+                params.replace(at, 1, v);
+            }
+            SCOPED_TRACE(std::string(type[0]) + " " + params);
+            std::vector<std::string> objects = OneObject(type[0], params);
+            objects.insert(objects.begin(), "Mvt mv { rx = 0, ry = " + std::string(v) + ", rz = 0, tx = " + v +
+                                                ", ty = 0, tz = " + v + ", sx = 1, sy = 1, sz = 1 }");
+            ScopedFatalCatcher catcher;
+            try {
+                Script s(objects);
+                s.Frame(1);
+                s.Frame(2);
+            } catch (const wFatalError&) {
+            }
+        }
+}
+
 }  // namespace
