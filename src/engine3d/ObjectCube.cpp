@@ -38,7 +38,7 @@ void w3dObjectCube::Init() {
 
 void w3dObjectCubebis::Init() {
     const int n = nbobj_ > 0 ? nbobj_ : 0;
-    const int boxes = procedural::CheckedCount(int64_t(n) * n * n, "Cubebis", "nombre de cubes");
+    const int boxes = procedural::CheckedLattice(n, "Cubebis");
     const int polygons = procedural::CheckedCount(int64_t(boxes) * 12, "Cubebis", "nombre de polygones");
     w3dMeshPoly& mesh = list_->mesh;
     mesh.Allocate(polygons + 1, boxes * 8 + 1);

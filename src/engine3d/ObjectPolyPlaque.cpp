@@ -32,7 +32,7 @@ void w3dObjectPolyPlaque::Init() {
     const int nbx = p_.nbx > 0 ? p_.nbx : 0, nby = p_.Nby > 0 && nbx > 0 ? p_.Nby : 0;
     const int cells = procedural::CheckedCount(int64_t(nbx) * nby, "Plaque", "nombre de cases");
     const int polygons = procedural::CheckedCount(int64_t(cells) * 2, "Plaque", "nombre de polygones");
-    const int vertices = cells ? procedural::CheckedCount(int64_t(nbx + 1) * (nby + 1), "Plaque", "nombre de sommets") : 0;
+    const int vertices = cells ? procedural::CheckedCount((int64_t(nbx) + 1) * (int64_t(nby) + 1), "Plaque", "nombre de sommets") : 0;
     const int bevel = p_.bevel > 0 ? p_.bevel : 0;
     w3dMeshPoly& mesh = list_->mesh;
     mesh.Allocate(procedural::CheckedCount(int64_t(polygons) * (1 + 7 * int64_t(bevel)), "Plaque", "nombre de polygones"),

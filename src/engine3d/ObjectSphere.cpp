@@ -17,7 +17,7 @@ int Columns(int nbh) { return 2 * nbh + 1; }
 
 int w3dObjectSphere::VertexCount(int nbh) {
     if (nbh < 2) return 0;
-    return procedural::CheckedCount(int64_t(nbh + 1) * Columns(nbh), "Sphere", "nombre de sommets");
+    return procedural::CheckedCount((int64_t(nbh) + 1) * (2 * int64_t(nbh) + 1), "Sphere", "nombre de sommets");
 }
 
 int w3dObjectSphere::PolygonCount(int nbh) {
@@ -93,7 +93,7 @@ void w3dObjectSphere::Run() {
 void w3dObjectSpherebis::Init() {
     w3dMeshPoly& mesh = list_->mesh;
     const int n = nbobj_ > 0 && shape_.nbh >= 2 ? nbobj_ : 0;
-    const int copies = procedural::CheckedCount(int64_t(n) * n * n, "Spherebis", "nombre de spheres");
+    const int copies = procedural::CheckedLattice(n, "Spherebis");
     const int vertices = w3dObjectSphere::VertexCount(shape_.nbh);
     const int polygons = w3dObjectSphere::PolygonCount(shape_.nbh);
     const int allVertices = procedural::CheckedCount(int64_t(copies) * vertices, "Spherebis", "nombre de sommets");

@@ -18,6 +18,10 @@ constexpr int64_t kMaxCount = 1 << 18;
 // was counted.
 int CheckedCount(int64_t count, const char* object, const char* what);
 
+// n^3, for a lattice of n cells a side (n >= 0); n beyond 64 (64^3 = kMaxCount) is a
+// fatal error naming the object.
+int CheckedLattice(int n, const char* object);
+
 // Sets vertex i's position.
 inline void SetVertex(w3dMeshPoly& mesh, int i, const vector& p) { mesh.vertices[i].pos = p; }
 
