@@ -27,7 +27,8 @@ public:
     // Init the first time only: a node reached from two scenes is built once.
     void InitOnce();
 
-    // Appends child at the end of the children; child must have no parent yet.
+    // Appends child at the end of the children. A node has one parent: attaching one that
+    // has a parent already (or a node to itself) is a fatal error.
     void AttachChild(w3dObject* child);
 
     const std::vector<w3dObject*>& Children() const { return children_; }
