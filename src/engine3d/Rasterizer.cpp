@@ -62,29 +62,40 @@ void Gradients(const w3dTriangleSetup& s, const wChannels<N>& ch, uint32_t* grad
 }
 
 // Rows [r0, r1) between the left and right edges. span(d, n, a) fills n pixels from d with
-// the 8.8 coordinates a of its first pixel.
+// the 8.8 coordinates a of its first pixel. The walk runs on local copies (pixel stores may
+// alias anything, so fields read through references would be reloaded after every store)
+// and writes the edges back at the end.
 template <int N, class Span>
-void WalkRows(int r0, int r1, wEdgeWalk& l, wEdgeWalk& r, const wSurface32& dest, const uint32_t* grad, Span& span) {
+void WalkRows(int r0, int r1, wEdgeWalk& left, wEdgeWalk& right, const wSurface32& dest, const uint32_t* grad,
+              Span& span) {
     if (r0 >= r1) return;
+    wEdgeWalk l = left;
+    int64_t rx = right.x;
+    const int64_t rdx = right.dx;
+    uint32_t g[kMaxChannels];
+    for (int c = 0; c < N; ++c) g[c] = grad[c];
     wPixel32* row = dest.pixels + static_cast<std::ptrdiff_t>(r0) * dest.pitch;
+    const std::ptrdiff_t pitch = dest.pitch;
     const int64_t W = dest.width;
-    for (int y = r0; y < r1; ++y, row += dest.pitch) {
-        const int64_t xl = l.x >> 16, xr = r.x >> 16;
+    for (int y = r0; y < r1; ++y, row += pitch) {
+        const int64_t xl = l.x >> 16, xr = rx >> 16;
         const int64_t x0 = xl < 0 ? 0 : xl;
         const int64_t x1 = xr > W ? W : xr;
         if (x1 > x0) {
             uint32_t a[kMaxChannels];
             for (int c = 0; c < N; ++c) {
                 a[c] = l.a[c];
-                if (l.x < 0) a[c] += static_cast<uint32_t>(uint64_t(-(l.x >> 8)) * uint64_t(int64_t(int32_t(grad[c]))));
+                if (l.x < 0) a[c] += static_cast<uint32_t>(uint64_t(-(l.x >> 8)) * uint64_t(int64_t(int32_t(g[c]))));
                 a[c] >>= 8;
             }
             span(row + x0, static_cast<int>(x1 - x0), a);
         }
         l.x += l.dx;
-        r.x += r.dx;
+        rx += rdx;
         for (int c = 0; c < N; ++c) l.a[c] += l.da[c];
     }
+    left = l;
+    right.x = rx;
 }
 
 bool CornerTooNear(const w3dpolygon& poly) {

@@ -108,15 +108,20 @@ inline __m128i NextTexel1(const wPixel32* tex, wTexWalk& t) {
     return a;
 }
 
+// Overlapping stores: the first and last four pixels, and every four between; spans of 2 or
+// 3 pixels as two overlapping pairs. Few branches, whatever the span length.
 inline void Fill(wPixel32* d, int n, wPixel32 c) {
     const __m128i v = _mm_set1_epi32(static_cast<int>(c.Word()));
-    int i = 0;
-    for (; i + 4 <= n; i += 4) Store4(d + i, v);
-    if (i + 2 <= n) {
-        _mm_storel_epi64(reinterpret_cast<__m128i*>(d + i), v);
-        i += 2;
+    if (n >= 4) {
+        Store4(d, v);
+        for (int i = 4; i < n - 4; i += 4) Store4(d + i, v);
+        Store4(d + n - 4, v);
+    } else if (n >= 2) {
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(d), v);
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(d + n - 2), v);
+    } else if (n == 1) {
+        d[0] = c;
     }
-    if (i < n) d[i] = c;
 }
 
 inline void FillAdds(wPixel32* d, int n, wPixel32 c) {

@@ -26,8 +26,10 @@
 // Edge positions are carried in 64 bits, so that triangles far larger than the surface
 // step without wrapping; within the int range the values are those of 32-bit stepping.
 
+#include <algorithm>
 #include <cstdint>
 
+#include "engine3d/FixedPoint.h"
 #include "engine3d/Polygon.h"
 
 // One edge, from its upper corner (start) to its lower corner (end).
@@ -58,10 +60,67 @@ struct w3dTriangleSetup {
 // The corner-order table: the next corner of each corner, then the previous one.
 inline constexpr int kCornerOrder[6] = {1, 2, 0, 2, 0, 1};
 
+namespace setup {
+
+constexpr int32_t kMaxSentinel = -2147000000;  // start of the maxima
+constexpr int32_t kMinSentinel = 2147000000;   // start of the minima
+
+// An edge from corner a (upper) to corner b; the first row it serves is the row below its
+// start, or row 0 when that row is above the surface.
+inline void MakeEdge(w3dEdge& e, const w3dVertex* const* c, int a, int b) {
+    e.start = c[a];
+    e.end = c[b];
+    e.startIndex = a;
+    e.endIndex = b;
+    const int32_t sy = e.start->sy;
+    e.invDy = 65536.0f / static_cast<float>(int64_t(e.end->sy) - sy);
+    const int32_t row = fixed::RowBelow(sy);
+    e.firstRow = row < 0 ? 0 : row;
+    e.prestep = row < 0 ? -int64_t(sy) : int64_t(fixed::kOne - (sy & fixed::kFractionMask));
+}
+
+}  // namespace setup
+
 // Fills s for poly on a width x height destination. False (side -1) when the triangle is
 // rejected by its bounding box.
-bool SetupTriangle(const w3dpolygon& poly, int width, int height, w3dTriangleSetup& s);
+inline bool SetupTriangle(const w3dpolygon& poly, int width, int height, w3dTriangleSetup& s) {
+    const w3dVertex* c[3] = {poly.c0, poly.c1, poly.c2};
+    const int32_t x0 = c[0]->sx, x1 = c[1]->sx, x2 = c[2]->sx;
+    const int32_t y0 = c[0]->sy, y1 = c[1]->sy, y2 = c[2]->sy;
+    s.maxX = std::max(std::max(setup::kMaxSentinel, x0), std::max(x1, x2));
+    s.minX = std::min(std::min(setup::kMinSentinel, x0), std::min(x1, x2));
+    s.maxY = std::max(std::max(setup::kMaxSentinel, y0), std::max(y1, y2));
+    // The top: the first corner below the running minimum, from the sentinel.
+    int32_t minY = setup::kMinSentinel;
+    int top = 0;
+    if (y0 < minY) minY = y0, top = 0;
+    if (y1 < minY) minY = y1, top = 1;
+    if (y2 < minY) minY = y2, top = 2;
+    s.minY = minY;
+    s.top = top;
+    s.side = -1;
+    s.parts = 0;
+    if ((s.minX >> 16) > width || (s.minY >> 16) > height || (s.maxX >> 16) < 0 || s.maxY < 0) return false;
 
+    s.order[0] = poly.outside ? 3 : 0;
+    s.order[1] = poly.outside ? 0 : 3;
+    s.next = kCornerOrder[s.order[0] + top];
+    s.prev = kCornerOrder[s.order[1] + top];
+    setup::MakeEdge(s.edgeA, c, top, s.next);
+    setup::MakeEdge(s.edgeB, c, top, s.prev);
+    const bool nextIsMid = c[s.next]->sy <= c[s.prev]->sy;
+    const int mid = nextIsMid ? s.next : s.prev;
+    const int bottom = nextIsMid ? s.prev : s.next;
+    s.side = nextIsMid ? 2 : 1;
+    setup::MakeEdge(s.edgeC, c, mid, bottom);
+
+    s.rowTop = s.edgeA.firstRow;
+    s.rowMid = std::min(fixed::RowBelow(c[mid]->sy), height);
+    s.rowSecond = std::min(s.edgeC.firstRow, height);
+    s.rowBottom = std::min(fixed::RowBelow(c[bottom]->sy), height);
+    s.parts = std::max(1, int(s.rowMid > s.rowTop) + int(s.rowBottom > s.rowSecond));
+    return true;
+}
 // The long edge (from the top to the bottom) and the short first edge of a set-up triangle.
 inline const w3dEdge& LongEdge(const w3dTriangleSetup& s) { return s.side == 1 ? s.edgeA : s.edgeB; }
 inline const w3dEdge& ShortEdge(const w3dTriangleSetup& s) { return s.side == 1 ? s.edgeB : s.edgeA; }
