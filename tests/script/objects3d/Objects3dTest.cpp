@@ -345,7 +345,7 @@ TEST(Objects3d, ASingularCameraStopsTheFrameNamingTheScene) {
 // Values that are not numbers or not finite in every Mvt: the frame is drawn without
 // writing outside the picture or reading outside a texture (the sanitizer builds check it).
 TEST(Objects3d, NotANumberAndInfinityInTheMotionsDrawNothingWrong) {
-    const char* values[] = {"1e39", "equ(1e39 neg)", "equ(1e39 1e39 -)", "0", "1e30", "equ(7 neg)"};
+    const char* values[] = {"1e39", "equ(1 0 / neg)", "equ(0 0 /)", "0", "1e30", "equ(7 neg)"};
     for (const char* bad : values) {
         for (int slot = 0; slot < 9; ++slot) {
             std::string cam = Mvt("cam", 0, 0, 0, 0.5f, 0.5f, -4), obj = Mvt("om", 0.2f, 0.1f, 0, 0, 0, 0);
