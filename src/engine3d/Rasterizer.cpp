@@ -30,12 +30,15 @@ using wChannels = std::array<const int32_t*, N>;
 
 int32_t EdgeStep(int64_t delta, float invDy) { return fixed::SatTrunc(static_cast<float>(delta) * invDy); }
 
+// Starts the walk of an edge at its first row; the texture coordinates only when the edge
+// carries them (a left edge, or the long edge, which the gradients read).
 template <int N>
-void StartWalk(wEdgeWalk& w, const w3dEdge& e, const wChannels<N>& ch) {
+void StartWalk(wEdgeWalk& w, const w3dEdge& e, const wChannels<N>& ch, bool channels) {
     const int32_t slope = EdgeStep(int64_t(e.end->sx) - e.start->sx, e.invDy);
     const int64_t pre = e.prestep >> 8;
     w.x = e.start->sx + pre * (slope >> 8);
     w.dx = slope;
+    if (!channels) return;
     for (int c = 0; c < N; ++c) {
         const int32_t d = EdgeStep(int64_t(ch[c][e.endIndex]) - ch[c][e.startIndex], e.invDy);
         w.da[c] = static_cast<uint32_t>(d);
@@ -44,18 +47,18 @@ void StartWalk(wEdgeWalk& w, const w3dEdge& e, const wChannels<N>& ch) {
 }
 
 // Span gradients (8.8 texels per pixel), from the long edge to the middle corner at the
-// middle corner's y.
+// middle corner's y; the long edge's steps are those of its walk.
 template <int N>
-void Gradients(const w3dTriangleSetup& s, const wChannels<N>& ch, uint32_t* grad) {
+void Gradients(const w3dTriangleSetup& s, const wChannels<N>& ch, const wEdgeWalk& longWalk, uint32_t* grad) {
     const w3dEdge& L = LongEdge(s);
     const w3dVertex* top = L.start;
     const w3dVertex* mid = s.edgeC.start;
     const int top_i = L.startIndex, mid_i = s.edgeC.startIndex;
     const int64_t dy = (int64_t(mid->sy) - top->sy) >> 8;
-    const int64_t xLong = top->sx + dy * (EdgeStep(int64_t(L.end->sx) - top->sx, L.invDy) >> 8);
+    const int64_t xLong = top->sx + dy * (static_cast<int32_t>(longWalk.dx) >> 8);
     const int64_t w = mid->sx - xLong;
     for (int c = 0; c < N; ++c) {
-        const int64_t uLong = ch[c][top_i] + dy * (EdgeStep(int64_t(ch[c][L.endIndex]) - ch[c][top_i], L.invDy) >> 8);
+        const int64_t uLong = ch[c][top_i] + dy * (static_cast<int32_t>(longWalk.da[c]) >> 8);
         const int64_t du = ch[c][mid_i] - uLong;
         grad[c] = w == 0 ? 0u : static_cast<uint32_t>(fixed::SatTrunc(double(du) * 256.0 / double(w)));
     }
@@ -108,16 +111,19 @@ void FillTriangle(const w3dpolygon& poly, const wSurface32& dest, const wChannel
     if (dest.Empty() || CornerTooNear(poly)) return;
     w3dTriangleSetup s;
     if (!SetupTriangle(poly, dest.width, dest.height, s)) return;
+    // Spans run from the left edge, which carries the texture coordinates: the long edge
+    // (side 1) or the short edge and then edgeC (side 2).
+    const bool shortIsLeft = s.side == 2;
+    wEdgeWalk longW{}, shortW{};
+    StartWalk<N>(longW, LongEdge(s), ch, N > 0);
+    StartWalk<N>(shortW, ShortEdge(s), ch, N > 0 && shortIsLeft);
     uint32_t grad[kMaxChannels] = {};
-    if constexpr (N > 0) Gradients<N>(s, ch, grad);
+    if constexpr (N > 0) Gradients<N>(s, ch, longW, grad);
     auto run = [&](wPixel32* d, int n, const uint32_t* a) { span(d, n, a, grad); };
-    wEdgeWalk longW, shortW;
-    StartWalk<N>(longW, LongEdge(s), ch);
-    StartWalk<N>(shortW, ShortEdge(s), ch);
-    wEdgeWalk& left = s.side == 1 ? longW : shortW;
-    wEdgeWalk& right = s.side == 1 ? shortW : longW;
+    wEdgeWalk& left = shortIsLeft ? shortW : longW;
+    wEdgeWalk& right = shortIsLeft ? longW : shortW;
     WalkRows<N>(s.rowTop, s.rowMid, left, right, dest, grad, run);
-    StartWalk<N>(shortW, s.edgeC, ch);
+    StartWalk<N>(shortW, s.edgeC, ch, N > 0 && shortIsLeft);
     WalkRows<N>(s.rowSecond, s.rowBottom, left, right, dest, grad, run);
 }
 
