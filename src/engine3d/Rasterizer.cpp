@@ -129,9 +129,83 @@ void FillTriangle(const w3dpolygon& poly, const wSurface32& dest, const wChannel
 
 bool Simd() { return blend::Level() != blend::wKernelLevel::Scalar; }
 
-const wPixel32* TexturePixels(const wSurface32* t) { return IsTexture256(t) ? t->pixels : nullptr; }
+const wPixel32* Texture1(const w3dpolygon& poly) {
+    return poly.owner && IsTexture256(poly.owner->texture1) ? poly.owner->texture1->pixels : nullptr;
+}
+const wPixel32* Texture2(const w3dpolygon& poly) {
+    return poly.owner && IsTexture256(poly.owner->texture2) ? poly.owner->texture2->pixels : nullptr;
+}
 
 span::wTexWalk Walk(const uint32_t* a, const uint32_t* grad, int c) { return {a[c], a[c + 1], grad[c], grad[c + 1]}; }
+
+// The span kernels of one level, as a type the routines below are written over.
+struct ScalarKernels {
+    static void Fill(wPixel32* d, int n, wPixel32 c) { span::scalar::Fill(d, n, c); }
+    static void FillAdds(wPixel32* d, int n, wPixel32 c) { span::scalar::FillAdds(d, n, c); }
+    static void Texture(wPixel32* d, int n, const wPixel32* t, span::wTexWalk w) { span::scalar::Texture(d, n, t, w); }
+    static void TextureAdds(wPixel32* d, int n, const wPixel32* t, span::wTexWalk w) {
+        span::scalar::TextureAdds(d, n, t, w);
+    }
+    static void MultiAddsAdds(wPixel32* d, int n, const wPixel32* t1, span::wTexWalk w1, const wPixel32* t2,
+                              span::wTexWalk w2) {
+        span::scalar::MultiAddsAdds(d, n, t1, w1, t2, w2);
+    }
+};
+struct Sse2Kernels {
+    static void Fill(wPixel32* d, int n, wPixel32 c) { span::sse2::Fill(d, n, c); }
+    static void FillAdds(wPixel32* d, int n, wPixel32 c) { span::sse2::FillAdds(d, n, c); }
+    static void Texture(wPixel32* d, int n, const wPixel32* t, span::wTexWalk w) { span::sse2::Texture(d, n, t, w); }
+    static void TextureAdds(wPixel32* d, int n, const wPixel32* t, span::wTexWalk w) {
+        span::sse2::TextureAdds(d, n, t, w);
+    }
+    static void MultiAddsAdds(wPixel32* d, int n, const wPixel32* t1, span::wTexWalk w1, const wPixel32* t2,
+                              span::wTexWalk w2) {
+        span::sse2::MultiAddsAdds(d, n, t1, w1, t2, w2);
+    }
+};
+
+using wNoCoordinates = const uint32_t*;
+
+template <class K>
+void Flat(const w3dpolygon& poly, const wSurface32& dest) {
+    const wPixel32 c = poly.colour;
+    FillTriangle<0>(poly, dest, {}, [c](wPixel32* d, int n, wNoCoordinates, wNoCoordinates) { K::Fill(d, n, c); });
+}
+
+template <class K>
+void FlatAdds(const w3dpolygon& poly, const wSurface32& dest) {
+    const wPixel32 c = poly.colour;
+    FillTriangle<0>(poly, dest, {}, [c](wPixel32* d, int n, wNoCoordinates, wNoCoordinates) { K::FillAdds(d, n, c); });
+}
+
+template <class K>
+void Texture(const w3dpolygon& poly, const wSurface32& dest) {
+    const wPixel32* t = Texture1(poly);
+    if (!t) return;
+    FillTriangle<2>(poly, dest, {poly.map1U, poly.map1V}, [t](wPixel32* d, int n, const uint32_t* a, const uint32_t* g) {
+        K::Texture(d, n, t, Walk(a, g, 0));
+    });
+}
+
+template <class K>
+void TextureAdds(const w3dpolygon& poly, const wSurface32& dest) {
+    const wPixel32* t = Texture1(poly);
+    if (!t) return;
+    FillTriangle<2>(poly, dest, {poly.map1U, poly.map1V}, [t](wPixel32* d, int n, const uint32_t* a, const uint32_t* g) {
+        K::TextureAdds(d, n, t, Walk(a, g, 0));
+    });
+}
+
+template <class K>
+void MultiAddsAdds(const w3dpolygon& poly, const wSurface32& dest) {
+    const wPixel32* t1 = Texture1(poly);
+    const wPixel32* t2 = Texture2(poly);
+    if (!t1 || !t2) return;
+    const wChannels<4> ch = {poly.map1U, poly.map1V, poly.map2U, poly.map2V};
+    FillTriangle<4>(poly, dest, ch, [t1, t2](wPixel32* d, int n, const uint32_t* a, const uint32_t* g) {
+        K::MultiAddsAdds(d, n, t1, Walk(a, g, 0), t2, Walk(a, g, 2));
+    });
+}
 
 }  // namespace
 
@@ -151,59 +225,23 @@ void DrawWireframe(const w3dpolygon& poly, const wSurface32& dest) {
 }
 
 void DrawFlat(const w3dpolygon& poly, const wSurface32& dest) {
-    const wPixel32 colour = poly.colour;
-    if (Simd()) {
-        FillTriangle<0>(poly, dest, {}, [colour](wPixel32* d, int n, const uint32_t*, const uint32_t*) { span::sse2::Fill(d, n, colour); });
-    } else {
-        FillTriangle<0>(poly, dest, {}, [colour](wPixel32* d, int n, const uint32_t*, const uint32_t*) { span::scalar::Fill(d, n, colour); });
-    }
+    Simd() ? Flat<Sse2Kernels>(poly, dest) : Flat<ScalarKernels>(poly, dest);
 }
 
 void DrawFlatAdds(const w3dpolygon& poly, const wSurface32& dest) {
-    const wPixel32 colour = poly.colour;
-    if (Simd()) {
-        FillTriangle<0>(poly, dest, {}, [colour](wPixel32* d, int n, const uint32_t*, const uint32_t*) { span::sse2::FillAdds(d, n, colour); });
-    } else {
-        FillTriangle<0>(poly, dest, {}, [colour](wPixel32* d, int n, const uint32_t*, const uint32_t*) { span::scalar::FillAdds(d, n, colour); });
-    }
+    Simd() ? FlatAdds<Sse2Kernels>(poly, dest) : FlatAdds<ScalarKernels>(poly, dest);
 }
 
 void DrawTexture(const w3dpolygon& poly, const wSurface32& dest) {
-    const wPixel32* tex = TexturePixels(poly.owner ? poly.owner->texture1 : nullptr);
-    if (!tex) return;
-    const wChannels<2> ch = {poly.map1U, poly.map1V};
-    if (Simd()) {
-        FillTriangle<2>(poly, dest, ch, [tex](wPixel32* d, int n, const uint32_t* a, const uint32_t* g) { span::sse2::Texture(d, n, tex, Walk(a, g, 0)); });
-    } else {
-        FillTriangle<2>(poly, dest, ch, [tex](wPixel32* d, int n, const uint32_t* a, const uint32_t* g) { span::scalar::Texture(d, n, tex, Walk(a, g, 0)); });
-    }
+    Simd() ? Texture<Sse2Kernels>(poly, dest) : Texture<ScalarKernels>(poly, dest);
 }
 
 void DrawTextureAdds(const w3dpolygon& poly, const wSurface32& dest) {
-    const wPixel32* tex = TexturePixels(poly.owner ? poly.owner->texture1 : nullptr);
-    if (!tex) return;
-    const wChannels<2> ch = {poly.map1U, poly.map1V};
-    if (Simd()) {
-        FillTriangle<2>(poly, dest, ch, [tex](wPixel32* d, int n, const uint32_t* a, const uint32_t* g) { span::sse2::TextureAdds(d, n, tex, Walk(a, g, 0)); });
-    } else {
-        FillTriangle<2>(poly, dest, ch, [tex](wPixel32* d, int n, const uint32_t* a, const uint32_t* g) { span::scalar::TextureAdds(d, n, tex, Walk(a, g, 0)); });
-    }
+    Simd() ? TextureAdds<Sse2Kernels>(poly, dest) : TextureAdds<ScalarKernels>(poly, dest);
 }
 
 void DrawMultiAddsAdds(const w3dpolygon& poly, const wSurface32& dest) {
-    const wPixel32* tex1 = TexturePixels(poly.owner ? poly.owner->texture1 : nullptr);
-    const wPixel32* tex2 = TexturePixels(poly.owner ? poly.owner->texture2 : nullptr);
-    if (!tex1 || !tex2) return;
-    const wChannels<4> ch = {poly.map1U, poly.map1V, poly.map2U, poly.map2V};
-    if (Simd()) {
-        FillTriangle<4>(poly, dest, ch, [tex1, tex2](wPixel32* d, int n, const uint32_t* a, const uint32_t* g) {
-            span::sse2::MultiAddsAdds(d, n, tex1, Walk(a, g, 0), tex2, Walk(a, g, 2));
-        });
-    } else {
-        FillTriangle<4>(poly, dest, ch, [tex1, tex2](wPixel32* d, int n, const uint32_t* a, const uint32_t* g) {
-            span::scalar::MultiAddsAdds(d, n, tex1, Walk(a, g, 0), tex2, Walk(a, g, 2));
-        });
-    }
+    Simd() ? MultiAddsAdds<Sse2Kernels>(poly, dest) : MultiAddsAdds<ScalarKernels>(poly, dest);
 }
 
 }  // namespace raster
