@@ -103,7 +103,9 @@ void clipcas2(const w3dpolygon& source, const wCorners& c, w3dRenderContext& ctx
 void ClipAndQueue(w3dpolygon& poly, w3dRenderContext& ctx) {
     poly.key = fixed::SatTrunc(poly.c0->cam.z + poly.c1->cam.z + poly.c2->cam.z);
     const float nearZ = ctx.nearZ;
-    const int mask = (poly.c0->cam.z < nearZ ? 1 : 0) | (poly.c1->cam.z < nearZ ? 2 : 0) | (poly.c2->cam.z < nearZ ? 4 : 0);
+    // Corners behind the near plane: bit 0 for c0, bit 1 for c1, bit 2 for c2.
+    const int mask =
+        (poly.c0->cam.z < nearZ ? 1 : 0) | (poly.c1->cam.z < nearZ ? 2 : 0) | (poly.c2->cam.z < nearZ ? 4 : 0);
     switch (mask) {
         case 0: ctx.sortList.AddItem(&poly); return;
         case 1: clipcas1(poly, Rotated(poly, 0), ctx); return;  // the corner behind first

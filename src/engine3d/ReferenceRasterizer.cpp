@@ -115,7 +115,8 @@ void Fill(const w3dpolygon& poly, const wSurface32& dest, Mode mode) {
         const int64_t xLong = t.v[top]->sx + dy * (Trunc(float(int64_t(t.v[bottom]->sx) - t.v[top]->sx) * inv) >> 8);
         const int64_t w = t.v[mid]->sx - xLong;
         for (int c = 0; c < t.channels; ++c) {
-            const int64_t uLong = t.ch[c][top] + dy * (Trunc(float(int64_t(t.ch[c][bottom]) - t.ch[c][top]) * inv) >> 8);
+            const int64_t step = Trunc(float(int64_t(t.ch[c][bottom]) - t.ch[c][top]) * inv);
+            const int64_t uLong = t.ch[c][top] + dy * (step >> 8);
             if (w != 0) grad[c] = fixed::SatTrunc(double(t.ch[c][mid] - uLong) * 256.0 / double(w));
         }
     }

@@ -93,7 +93,10 @@ Case MakeCase(int seed) {
     switch (rng() % 10) {
         case 0: p[2] = p[0], p[3] = p[1]; break;             // two equal corners
         case 1: p[3] = p[5] = p[1]; break;                    // one row
-        case 2: p[4] = p[0] + 2 * (p[2] - p[0]) / 3, p[5] = p[1] + 2 * (p[3] - p[1]) / 3; break;  // nearly collinear
+        case 2:  // nearly collinear
+            p[4] = static_cast<int32_t>(p[0] + 2 * (int64_t(p[2]) - p[0]) / 3);
+            p[5] = static_cast<int32_t>(p[1] + 2 * (int64_t(p[3]) - p[1]) / 3);
+            break;
         case 3: p[3] = p[1]; break;                           // flat top or bottom
         default: break;
     }

@@ -73,7 +73,9 @@ void wObject3d::Init(wListParam& list) {
 }
 
 w3dObject& wObject3d::NodeFor(const std::string& use) const {
-    if (!node) ScriptError(name + ": type \"" + typeText + "\" inconnu, refuse comme " + use, "Type de l'objet3d inconnu");
+    if (!node) {
+        ScriptError(name + ": type \"" + typeText + "\" inconnu, refuse comme " + use, "Type de l'objet3d inconnu");
+    }
     return *node;
 }
 

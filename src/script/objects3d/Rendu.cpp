@@ -71,10 +71,12 @@ void wRendu::Init(wListParam& list) {
     if (l.deformPos == 3) scale = list.GetAs<wNumberObject>(TypeParamNumber, "scale");
     if (l.deformPos == 4) matrice = list.GetAs<wMvtObject>(TypeParamMvt, "matrice");
     ReadColours(list);
-    const std::initializer_list<wKeyword> maps = {{"LinearFirst", 1}, {"SphericFirst", 2}, {"EnvMapAlways", 4}, {"TriFirst", 3}};
+    const std::initializer_list<wKeyword> maps = {
+        {"LinearFirst", 1}, {"SphericFirst", 2}, {"EnvMapAlways", 4}, {"TriFirst", 3}};
     ReadMode(list, "map1", maps, l.map1);
     ReadMode(list, "map2", maps, l.map2);
-    ReadMode(list, "FaceVisible", {{"FaceVisibleExt", 0}, {"FaceVisibleInt", 1}, {"FaceVisibleIntExt", 2}}, l.faceVisible);
+    ReadMode(list, "FaceVisible", {{"FaceVisibleExt", 0}, {"FaceVisibleInt", 1}, {"FaceVisibleIntExt", 2}},
+             l.faceVisible);
     filaire = list.GetOptionalAs<wNumberObject>(TypeParamNumber, "filaire");
 }
 
