@@ -1,45 +1,14 @@
-// A scene allocates nothing per frame: every allocation of this test program passes through
-// the counting operator new below, which counts only while the watched frames run.
+// A scene allocates nothing per frame: the frames run inside CountAllocations, the counter
+// every allocation of this test program passes through (AllocationCount.h).
 
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
+#include "AllocationCount.h"
 #include "engine3d/ObjectPolyTest.h"
 #include "engine3d/RenderContext.h"
 #include "engine3d/RenduListPoly.h"
 #include "engine3d/Scene.h"
 #include "gfx2d/Surface32.h"
-
-namespace {
-std::atomic<bool> gCounting{false};
-std::atomic<long> gAllocations{0};
-}  // namespace
-
-// The replacements allocate with malloc and free with free, arrays and the nothrow forms
-// alike (so that a sanitizer build, which brings its own, pairs them too); GCC cannot see
-// that they belong together.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t n) {
-    if (gCounting) ++gAllocations;
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t n) { return operator new(n); }
-void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
-    if (gCounting) ++gAllocations;
-    return std::malloc(n ? n : 1);
-}
-void* operator new[](std::size_t n, const std::nothrow_t& t) noexcept { return operator new(n, t); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
 
 namespace {
 
@@ -73,13 +42,14 @@ TEST(Allocation, FramesOfASceneAllocateNothing) {
     s.sortEnabled = true;
     s.Init();
     s.Run(frame, 0, 200, 256, 128);  // the first frame may make what lasts
-    gCounting = true;
-    for (int i = 1; i <= 50; ++i) {
-        RotationTranslationScale(root.world, vector(0, 0.004f * i, 0), vector(0, 0, 0), vector(1, 1, 1), root.worldNormal);
-        s.Run(frame, float(i), 200, 256, 128);
-    }
-    gCounting = false;
-    EXPECT_EQ(gAllocations.load(), 0);
+    const long allocations = CountAllocations([&] {
+        for (int i = 1; i <= 50; ++i) {
+            RotationTranslationScale(root.world, vector(0, 0.004f * i, 0), vector(0, 0, 0), vector(1, 1, 1),
+                                     root.worldNormal);
+            s.Run(frame, float(i), 200, 256, 128);
+        }
+    });
+    EXPECT_EQ(allocations, 0);
     EXPECT_GT(RenderContext().clipPool->nbpoly, 0);  // the clipper was used
     EXPECT_GT(RenderContext().sortList.count, 4);
 }

@@ -1,13 +1,16 @@
 #include "script/objects3d/Object3d.h"
 
 #include "engine3d/ObjectPolyTest.h"
+#include "engine3d/ObjectSphere.h"
 #include "engine3d/RenduListPoly.h"
 #include "script/ListParam.h"
+#include "script/NumberObject.h"
 #include "script/ScriptLocation.h"
 #include "script/ScriptText.h"
 #include "script/objects/MvtObject.h"
 #include "script/objects/TextObject.h"
 #include "script/objects3d/MvtTransform.h"
+#include "script/objects3d/ProceduralTypes.h"
 #include "script/objects3d/Rendu.h"
 
 namespace {
@@ -21,14 +24,15 @@ std::unique_ptr<w3dObject> MakeTest(wObject3d& object, wListParam& list) {
 std::unique_ptr<w3dObject> MakeNull(wObject3d&, wListParam&) { return std::make_unique<w3dObject>(); }
 
 // The geometry types, in the order they are tried. A maker reads the type's own parameters
-// (Numbers, read once) and its "r0". Rows with nullptr await their node class.
+// (Numbers, read once) and its "r0".
 struct wObject3dType {
     const char* keyword;
     wNodeMaker make;
 };
 const wObject3dType kTypes[] = {
-    {"Test", &MakeTest},   {"Sph", nullptr},      {"Plaque", nullptr},   {"_Sphere", nullptr}, {"__Spherebis", nullptr},
-    {"Cube", nullptr},     {"_Cubebis", nullptr}, {"Metaball", nullptr}, {"Null", &MakeNull},
+    {"Test", &MakeTest},         {"Sph", &MakeSphNode},           {"Plaque", &MakePlaqueNode},
+    {"_Sphere", &MakeSphereNode}, {"__Spherebis", &MakeSpherebisNode}, {"Cube", &MakeCubeNode},
+    {"_Cubebis", &MakeCubebisNode}, {"Metaball", &MakeMetaballNode}, {"Null", &MakeNull},
 };
 
 const wObject3dType* FindType(const char* value) {
@@ -77,4 +81,12 @@ w3dObject& wObject3d::NodeFor(const std::string& use) const {
 
 void wObject3d::Run() {
     if (node) ObjectTransform(*mvt, node->local, node->localNormal);
+    if (morph && morphTarget) {
+        auto triple = [this](int k) {
+            return vector(morph->numbers[k]->value, morph->numbers[k + 1]->value, morph->numbers[k + 2]->value);
+        };
+        morphTarget->rotation = triple(0);
+        morphTarget->translation = triple(3);
+        morphTarget->scale = triple(6);
+    }
 }

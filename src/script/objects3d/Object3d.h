@@ -15,8 +15,8 @@
 //          appended to its children
 //
 // Type keywords: "Test" (the unit square of two triangles), "Sph", "Plaque", "_Sphere",
-// "__Spherebis", "Cube", "_Cubebis", "Metaball", "Null" (a node without geometry). A type
-// whose node class is not available yet is a fatal error naming the object. A value that
+// "__Spherebis", "Cube", "_Cubebis", "Metaball", "Null" (a node without geometry); the
+// parameters of the procedural and metaball types are in ProceduralTypes.h. A value that
 // matches no keyword gives an object without a node: using it as the root of a Scene3d or
 // as a parent is a fatal error naming it.
 
@@ -28,6 +28,7 @@
 
 class wMvtObject;
 class wRendu;
+struct w3dMorph;
 
 class wObject3d : public wDemoParam {
 public:
@@ -48,6 +49,10 @@ public:
     std::unique_ptr<w3dObject> node;  // nullptr for a type that matches no keyword
     wObject3d* pere = nullptr;
     wRendu* r0 = nullptr;
+    // Morphing on: the "Morph" Mvt, whose nine values every Run copies into the node's
+    // morph values when the node has them (rotation, translation, scale triples).
+    wMvtObject* morph = nullptr;
+    w3dMorph* morphTarget = nullptr;
 };
 
 // The polygon render list of the rendu named by "r0", for the object being made (named

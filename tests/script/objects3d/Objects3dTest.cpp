@@ -209,11 +209,11 @@ TEST(Objects3d, TypeKeywordsArePrefixesAndTheLastMatchMakesTheNode) {
             EXPECT_STREQ(got, c.keyword) << c.value;
         }
     }
-    // "Spherebis" without the underscores makes the "Sph" node, whose class is not there yet.
+    // "Spherebis" without the underscores makes the "Sph" node, which asks for its "c1".
     const wFatalReport r = LoadFails({Mvt("m", 0, 0, 0, 0, 0, 0), "rendu r { type = poly }",
                                       "Object3d o { Mvt = m, type = Spherebis, r0 = r }"});
-    EXPECT_NE(r.text.find("o (Sph)"), std::string::npos) << r.text;
-    EXPECT_EQ(r.caption, "Type d'objet3d pas encore disponible");
+    EXPECT_NE(r.text.find("c1"), std::string::npos) << r.text;
+    EXPECT_EQ(r.caption, "Le param\xe8tre manque");
 }
 
 TEST(Objects3d, RenduKeywordsSetTheRenderList) {
