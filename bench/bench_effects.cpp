@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "effects/RadialBlur.h"
+#include "effects/Tunnel.h"
 #include "gfx2d/BlendKernels.h"
 #include "gfx2d/Surface32.h"
 
@@ -62,6 +63,23 @@ void BM_RadialBlur(benchmark::State& state) { RadialBlurFrame(state, false); }
 void BM_RadialBlur_scalar(benchmark::State& state) { RadialBlurFrame(state, true); }
 BENCHMARK(BM_RadialBlur);
 BENCHMARK(BM_RadialBlur_scalar);
+
+// A frame of the tunnel: the rays of every grid point, then the shaded grid fill. The
+// camera turns and moves between frames.
+void BM_Tunnel(benchmark::State& state) {
+    wTunnel tunnel;
+    tunnel.Init(RandomPicture(256, 256, 3), static_cast<int>(state.range(0)));
+    wSurface32 frame(kW, kH);
+    float phase = 0;
+    for (auto _ : state) {
+        phase += 0.37f;
+        tunnel.Run(frame, 1.2f, phase, phase * 0.5f, phase * 2, phase * 40);
+        benchmark::DoNotOptimize(frame.pixels);
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(state.iterations() * int64_t(kW) * kH * 4);
+}
+BENCHMARK(BM_Tunnel)->ArgName("pas")->Arg(16)->Arg(8);
 
 // Keeps the CPU time per iteration of every benchmark, the least over its repetitions,
 // for the ratio table (CPU time and the least: the machine is shared, and other

@@ -114,17 +114,24 @@ void RowPairSse2(const wRadialBlur& b, QuadrantRow a, QuadrantRow f, const wPixe
     __m128i hf = Load16(f.px - step);   // f's last result
     wPixel32* pa = a.px;
     wPixel32* pf = f.px;
-    for (int c = 0; c < cols; ++c, pa += step, prev += step) {
-        const __m128i v = Load16(prev);
-        const __m128i na = Blend(Load16(pa), a1, v, d, b.table[a.entry[c]]);
+    // Column 0 of a, then a's column c beside f's column c - 1, then f's last column.
+    __m128i v = Load16(prev);
+    __m128i na = Blend(Load16(pa), a1, v, d, b.table[a.entry[0]]);
+    Store16(pa, na);
+    d = v;
+    a2 = a1;
+    a1 = na;
+    for (int c = 1; c < cols; ++c) {
+        pa += step;
+        prev += step;
+        v = Load16(prev);
+        na = Blend(Load16(pa), a1, v, d, b.table[a.entry[c]]);
         Store16(pa, na);
         d = v;
-        if (c > 0) {
-            // f's column c - 1: vertical neighbour a's column c - 1, diagonal a's c - 2.
-            hf = Blend(Load16(pf), hf, a1, a2, b.table[f.entry[c - 1]]);
-            Store16(pf, hf);
-            pf += step;
-        }
+        // f's column c - 1: vertical neighbour a's column c - 1, diagonal a's c - 2.
+        hf = Blend(Load16(pf), hf, a1, a2, b.table[f.entry[c - 1]]);
+        Store16(pf, hf);
+        pf += step;
         a2 = a1;
         a1 = na;
     }
