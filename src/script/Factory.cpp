@@ -5,6 +5,8 @@
 #include "script/objects/ColorObject.h"
 #include "script/DemoObject.h"
 #include "script/effects/EffetGrille.h"
+#include "script/effects/RadialBlur.h"
+#include "script/effects/Tunnel.h"
 #include "script/EventObject.h"
 #include "script/objects/GrilleObject.h"
 #include "script/objects/MvtObject.h"
@@ -31,7 +33,7 @@ const wFactoryRow kRows[] = {
     {"Mvt", &Construct<wMvtObject>},
     {"Object3d", nullptr},
     {"rendu", nullptr},
-    {"RadialBlur", nullptr},
+    {"RadialBlur", &Construct<wRadialBlurEffect>},
     {"Texte", nullptr},
     {"EffetGrille", &Construct<wEffetGrille>},
     {"Scene3d", nullptr},
@@ -47,7 +49,7 @@ const wFactoryRow kRows[] = {
     {"bouboule", nullptr},
     {"tirelum", nullptr},
     {"setcolor", nullptr},
-    {"Tunnel", nullptr},
+    {"Tunnel", &Construct<wTunnelEffect>},
     {"Line", nullptr},
     {"designa", nullptr},
     {"Trash", nullptr},
