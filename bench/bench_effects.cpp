@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <map>
@@ -14,6 +15,7 @@
 
 #include "effects/RadialBlur.h"
 #include "effects/Tunnel.h"
+#include "effects/Voxel.h"
 #include "gfx2d/BlendKernels.h"
 #include "gfx2d/Surface32.h"
 
@@ -80,6 +82,49 @@ void BM_Tunnel(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * int64_t(kW) * kH * 4);
 }
 BENCHMARK(BM_Tunnel)->ArgName("pas")->Arg(16)->Arg(8);
+
+// Maps of rolling hills: heights from a few waves, colours by height, a banded sky.
+struct VoxelMaps {
+    wSurface32 colour{512, 512}, height{512, 512}, sky{512, 512};
+    VoxelMaps() {
+        for (int y = 0; y < 512; ++y) {
+            for (int x = 0; x < 512; ++x) {
+                const double a = x * 6.2831853 / 512, b = y * 6.2831853 / 512;
+                const double h = 100 + 50 * std::sin(a * 3) * std::cos(b * 2) + 30 * std::sin(a * 7 + b * 5) +
+                                 15 * std::cos(a * 13 - b * 11);
+                const int hi = static_cast<int>(std::fmax(0, std::fmin(255, h)));
+                height.At(x, y) = wPixel32(hi, hi, hi);
+                colour.At(x, y) = hi < 80 ? wPixel32(40, 60, 160) : hi < 130 ? wPixel32(60, 140 + ((x ^ y) & 15), 50)
+                                                                            : wPixel32(150, 130, 110);
+                sky.At(x, y) = wPixel32(90 + static_cast<int>(60 * std::sin(a * 4) * std::sin(b * 4)), 120, 200);
+            }
+        }
+    }
+};
+
+// A frame of the landscape from a camera flying over the hills at a fixed height; _scalar
+// runs the plain kernels.
+void VoxelFrame(benchmark::State& state, bool scalar) {
+    static const VoxelMaps maps;
+    wVoxel voxel;
+    voxel.Init(maps.colour, maps.sky, maps.height, 240, wPixel32(180, 190, 210));
+    wSurface32 frame(kW, kH);
+    int32_t x = 100 << 16, y = 200 << 16;
+    blend::SetForceScalar(scalar);
+    for (auto _ : state) {
+        x += 3 << 16;
+        y += 1 << 15;
+        voxel.Run(frame, 160 << 16, x, y, 0, 0.6f);
+        benchmark::DoNotOptimize(frame.pixels);
+        benchmark::ClobberMemory();
+    }
+    blend::SetForceScalar(false);
+    state.SetBytesProcessed(state.iterations() * int64_t(kW) * kH * 4);
+}
+void BM_Voxel(benchmark::State& state) { VoxelFrame(state, false); }
+void BM_Voxel_scalar(benchmark::State& state) { VoxelFrame(state, true); }
+BENCHMARK(BM_Voxel);
+BENCHMARK(BM_Voxel_scalar);
 
 // Keeps the CPU time per iteration of every benchmark, the least over its repetitions,
 // for the ratio table (CPU time and the least: the machine is shared, and other

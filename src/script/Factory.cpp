@@ -7,6 +7,7 @@
 #include "script/effects/EffetGrille.h"
 #include "script/effects/RadialBlur.h"
 #include "script/effects/Tunnel.h"
+#include "script/effects/Voxel.h"
 #include "script/EventObject.h"
 #include "script/objects/GrilleObject.h"
 #include "script/objects/MvtObject.h"
@@ -39,7 +40,7 @@ const wFactoryRow kRows[] = {
     {"Scene3d", nullptr},
     {"Filament", nullptr},
     {"Layer", nullptr},
-    {"Voxel", nullptr},
+    {"Voxel", &Construct<wVoxelEffect>},
     {"ParticulesFontaine", nullptr},
     {"ParticulesAttraction", nullptr},
     {"DBouboule", nullptr},
