@@ -22,7 +22,7 @@ void BM_WholeProduction(benchmark::State& state) {
         wPlayerOptions o;
         o.headless = true;
         o.fps = 60;
-        o.frameObserver = [](long index) { gFrames = index + 1; };
+        o.frameObserver = [](long index, const wSurface32&, float) { gFrames = index + 1; };
         RunPlayer(o);
     }
     state.counters["frames"] = static_cast<double>(gFrames);

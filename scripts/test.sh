@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
-# Builds and runs the whole test suite: the plain build, the same suite under
-# AddressSanitizer and UndefinedBehaviorSanitizer, and a short run of every fuzz target.
+# Builds and runs the whole test suite: the plain build, every benchmark once briefly, the
+# same suite under AddressSanitizer and UndefinedBehaviorSanitizer, and a short run of
+# every fuzz target.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 bash scripts/deps.sh
 
-bash scripts/build.sh build
+bash scripts/build.sh build -DQM_SANITIZE=OFF -DQM_BENCH=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo
 (cd build && ctest --output-on-failure -j "$(nproc)")
+bash scripts/bench.sh build --quick
 
 bash scripts/build.sh build-asan -DQM_SANITIZE=ON -DQM_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug
 (cd build-asan && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \

@@ -23,6 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         for (const wArchiveEntry& e : ArchiveEntries()) {
             (void)IsSafeExtractName(e.name);
             ReadArchiveEntryBytes(e, bytes);
+            (void)JpegLength(bytes);
             RunCatchingFatal([&] { ReadPackedArchiveEntry(e, bytes); });
         }
         if (ArchiveCount() > 0) {

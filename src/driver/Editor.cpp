@@ -36,17 +36,19 @@ int wEditor::Init() {
 
 void wEditor::StartMusic() {
     const std::string path = Tofullpath(Config().Required("[Zik]"));
-    // The module is read from the disk by the player, never from the archive.
+    // The module is read from the disk by the player, never from the archive. Each failure
+    // names the module and, where the player gave one, its reason.
     if (std::FILE* f = std::fopen(path.c_str(), "rb")) {
         std::fclose(f);
     } else {
-        Error("Cannot find module file");
+        FileError(path, "Cannot find module file");
     }
     platform::Music* module = Backends().music.get();
     std::string why;
-    if (!module || !module->Init(why)) Error("failed to init BASS");
-    if (!module->Load(path, why)) Error("failed to load module");
-    if (!module->Play(why)) Error("failed to play module");
+    const auto fail = [&](const char* text) { FileError(path, std::string(text) + " (" + why + ")"); };
+    if (!module || !module->Init(why)) fail("failed to init BASS");
+    if (!module->Load(path, why)) fail("failed to load module");
+    if (!module->Play(why)) fail("failed to play module");
     Music().module = module;
     Music().playing = true;
 }

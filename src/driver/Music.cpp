@@ -1,12 +1,13 @@
 #include "driver/Music.h"
 
+#include "platform/PositionWord.h"
+
 wMusicPosition DecodePositionWord(std::uint32_t raw) {
     wMusicPosition p;
-    const std::uint32_t high = raw >> 16;
-    p.order = static_cast<int>(raw & 0xFFFF);
-    p.row = static_cast<int>(high / 20);
-    p.twentieths = static_cast<int>(high % 20);
-    p.rowValue = static_cast<float>(high / 20.0);
+    p.order = platform::PositionOrder(raw);
+    p.row = platform::PositionRow(raw);
+    p.twentieths = platform::PositionTwentieths(raw);
+    p.rowValue = static_cast<float>(platform::PositionScaledRow(raw) / double(platform::kRowScale));
     p.position = static_cast<float>(p.order) * 64.0f + p.rowValue;
     return p;
 }

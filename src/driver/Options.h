@@ -4,6 +4,8 @@
 
 #include <string>
 
+class wSurface32;
+
 struct wPlayerOptions {
     bool headless = false;
     int fps = 60;             // headless frame rate
@@ -19,8 +21,9 @@ struct wPlayerOptions {
     std::string recordPath;   // headless: encode the run to this video file with ffmpeg
     int scale = 2;            // with --record: each pixel becomes scale x scale
 
-    // Called after every frame with its index (tests watch the running loop with it).
-    void (*frameObserver)(long frameIndex) = nullptr;
+    // Called after every frame with its index, the frame drawn and the music position it
+    // was drawn at (tests and benchmarks watch the running loop with it).
+    void (*frameObserver)(long frameIndex, const wSurface32& frame, float posrow) = nullptr;
 };
 
 enum class wOptionsResult { Run, Exit, Usage };

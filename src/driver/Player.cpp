@@ -10,6 +10,7 @@
 #include "platform/Failure.h"
 #include "platform/MessageBox.h"
 #include "platform/OfflineMusic.h"
+#include "shell/WavWriter.h"
 #include "platform/VideoRecorder.h"
 #include "shell/Archive.h"
 #include "shell/Error.h"
@@ -39,7 +40,10 @@ void CreateBackends(const wPlayerOptions& o) {
     wBackends& b = Backends();
     if (o.headless) {
         b.video = platform::CreateHeadlessVideo();
-        b.music = std::make_unique<platform::OfflineMusic>(o.fps, SoundPath(o));
+        const std::string sound = SoundPath(o);
+        std::unique_ptr<platform::SoundSink> recording;
+        if (!sound.empty()) recording = std::make_unique<wWavWriter>(sound);
+        b.music = std::make_unique<platform::OfflineMusic>(o.fps, std::move(recording));
         return;
     }
     platform::VideoOptions video;
@@ -120,7 +124,7 @@ void AfterFrame(const wPlayerOptions& o, wEditor& editor, long frameIndex) {
     if (o.frames >= 0 && frameIndex + 1 >= o.frames) Input().quit = true;
     if (o.until >= 0.0f && editor.posrow >= o.until) Input().quit = true;
     Backends().music->AdvanceFrame();
-    if (o.frameObserver) o.frameObserver(frameIndex);
+    if (o.frameObserver) o.frameObserver(frameIndex, editor.frame, editor.posrow);
 }
 
 }  // namespace

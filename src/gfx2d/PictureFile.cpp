@@ -15,6 +15,7 @@
 
 #include "gfx2d/Surface32.h"
 #include "shell/Archive.h"
+#include "shell/AtomicFile.h"
 #include "shell/DiskPath.h"
 #include "shell/Error.h"
 #include "shell/FileBuf.h"
@@ -262,11 +263,8 @@ void wSurface32::SaveTga(const char* name) const {
         Error(" allocation memoire utile a la l eciture du fichier tga.");
     }
 
-    // Written beside the target and renamed over it, so that a crash never leaves a
-    // half-written picture under the real name.
-    const std::string temp = target + ".part";
-    std::FILE* f = std::fopen(temp.c_str(), "wb");
-    if (!f) Error(cantSave);
+    wAtomicFile file;
+    if (!file.Open(target)) Error(cantSave);
     unsigned char header[kTgaHeaderSize] = {};
     header[2] = 2;  // uncompressed true-colour
     header[12] = static_cast<unsigned char>(width & 255);
@@ -274,7 +272,7 @@ void wSurface32::SaveTga(const char* name) const {
     header[14] = static_cast<unsigned char>(height & 255);
     header[15] = static_cast<unsigned char>(height >> 8);
     header[16] = 24;
-    bool ok = std::fwrite(header, 1, sizeof header, f) == sizeof header;
+    bool ok = file.Write(header, sizeof header);
     for (int y = height - 1; y >= 0 && ok; --y) {
         const wPixel32* p = Row(y);
         for (int x = 0; x < width; ++x) {
@@ -282,11 +280,7 @@ void wSurface32::SaveTga(const char* name) const {
             row[3 * x + 1] = p[x].g;
             row[3 * x + 2] = p[x].r;
         }
-        ok = std::fwrite(row.data(), 1, row.size(), f) == row.size();
+        ok = file.Write(row.data(), row.size());
     }
-    ok = (std::fclose(f) == 0) && ok;
-    if (!ok || std::rename(temp.c_str(), target.c_str()) != 0) {
-        std::remove(temp.c_str());
-        Error(cantSave);
-    }
+    if (!ok || !file.Commit()) Error(cantSave);
 }

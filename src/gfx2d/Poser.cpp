@@ -86,33 +86,41 @@ struct CellEdges {
     }
 };
 
-// The plain per-pixel version: the reference the fast path is held to.
+inline int32_t Mul(int32_t a, int32_t b) {
+    return static_cast<int32_t>(static_cast<uint32_t>(a) * static_cast<uint32_t>(b));
+}
+
+// The plain per-pixel version: the reference the fast paths are held to. It computes each
+// pixel from the cell's corners by formula instead of stepping edges, so that a fault in
+// the stepping of the fast paths cannot hide in it: at row r and column p of a cell,
+//   left(r)  = top-left  + r * ((bottom-left  - top-left)  / pas)
+//   right(r) = top-right + r * ((bottom-right - top-right) / pas)
+//   value    = left(r)   + p * ((right(r) - left(r)) / pas)
+// in 32-bit wrapping arithmetic, which equals r or p additions of the step.
 template <class Div, bool WithIntensity>
 void PoserCells(wSurface32& dst, const wSurface32& tex, const wGrid& g, const int* inten) {
     const int pas = g.pas;
     const int nx = g.nx;
     for (int j = 0; j + 1 < g.ny; ++j) {
         for (int i = 0; i + 1 < nx; ++i) {
-            CellEdges<Div, WithIntensity> e(g, inten, j * nx + i);
-            auto& [lx, ly, rx, ry, li, ri] = e.edges;
+            const int k00 = j * nx + i, k10 = k00 + 1, k01 = k00 + nx, k11 = k01 + 1;
             for (int r = 0; r < pas; ++r) {
-                wPixel32* out = dst.Row(j * pas + r) + i * pas;
-                int32_t px = lx.v, py = ly.v;
-                const int32_t sx = Div::Step(Sub(rx.v, lx.v));
-                const int32_t sy = Div::Step(Sub(ry.v, ly.v));
-                int32_t pi = li.v;
-                const int32_t si = WithIntensity ? Div::Step(Sub(ri.v, li.v)) : 0;
-                for (int p = 0; p < pas; ++p) {
-                    if constexpr (WithIntensity) {
-                        out[p] = Scale(Texel(tex, px, py), std::clamp(pi, 0, 255));
-                        pi = Add(pi, si);
-                    } else {
-                        out[p] = Texel(tex, px, py);
-                    }
-                    px = Add(px, sx);
-                    py = Add(py, sy);
+                const auto along = [&](const int32_t* v, int top, int bottom) {
+                    return Add(v[top], Mul(r, Div::Step(Sub(v[bottom], v[top]))));
+                };
+                const int32_t lx = along(g.x.get(), k00, k01), ly = along(g.y.get(), k00, k01);
+                const int32_t rx = along(g.x.get(), k10, k11), ry = along(g.y.get(), k10, k11);
+                const int32_t sx = Div::Step(Sub(rx, lx)), sy = Div::Step(Sub(ry, ly));
+                int32_t li = 0, si = 0;
+                if constexpr (WithIntensity) {
+                    li = along(inten, k00, k01);
+                    si = Div::Step(Sub(along(inten, k10, k11), li));
                 }
-                e.NextRow();
+                wPixel32* out = dst.Row(j * pas + r) + i * pas;
+                for (int p = 0; p < pas; ++p) {
+                    const wPixel32 t = Texel(tex, Add(lx, Mul(p, sx)), Add(ly, Mul(p, sy)));
+                    out[p] = WithIntensity ? Scale(t, std::clamp(Add(li, Mul(p, si)), 0, 255)) : t;
+                }
             }
         }
     }

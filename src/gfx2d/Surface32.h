@@ -73,7 +73,7 @@ public:
     void LoadJpg(const char* name);
     // A JPEG held in memory; name only labels error reports.
     void LoadJpg(const unsigned char* data, size_t size, const char* name);
-    // Writes a 24-bit TGA on the disk (written beside, then renamed over name).
+    // Writes a 24-bit TGA on the disk through wAtomicFile (beside, synced, renamed over name).
     void SaveTga(const char* name) const;
 
     // --- Placement blits (Blit.cpp) ----------------------------------------------------

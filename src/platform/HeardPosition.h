@@ -36,7 +36,6 @@ public:
 
     void SetDeviceBuffer(std::int64_t samples) { deviceBuffer_ = samples; }
     void SetExtraLatency(std::int64_t samples) { extraLatency_ = samples; }
-    std::int64_t ExtraLatency() const { return extraLatency_; }
 
     // Renderer side. Ticks come in output order, each starting where the previous ended
     // (or at the jump point after Jump).

@@ -33,7 +33,6 @@ public:
     // Stops and frees the module; safe at any time.
     void Release();
 
-    bool Loaded() const { return loaded_; }
     bool Playing() const { return playing_; }
     // True once the song has played its last row (it is not looped).
     bool Ended() const { return ended_; }

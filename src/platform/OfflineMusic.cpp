@@ -7,13 +7,11 @@
 
 namespace platform {
 
-OfflineMusic::OfflineMusic(int framesPerSecond, std::string wavPath)
-    : fps_(framesPerSecond > 0 ? framesPerSecond : 60), wavPath_(std::move(wavPath)), heard_(kMusicSampleRate) {}
+OfflineMusic::OfflineMusic(int framesPerSecond, std::unique_ptr<SoundSink> recording)
+    : fps_(framesPerSecond > 0 ? framesPerSecond : 60), recording_(std::move(recording)), heard_(kMusicSampleRate) {}
 
-OfflineMusic::~OfflineMusic() {
-    // A recording not completed by Free is abandoned, never left half-written.
-    wav_.Abandon();
-}
+// A recording not completed by Free is abandoned by the sink's destructor.
+OfflineMusic::~OfflineMusic() = default;
 
 bool OfflineMusic::Init(std::string&) { return true; }
 
@@ -24,7 +22,10 @@ bool OfflineMusic::Load(const std::string& path, std::string& why) {
 
 bool OfflineMusic::Play(std::string& why) {
     if (!player_.Start(kMusicSampleRate, why)) return false;
-    if (!wavPath_.empty() && !wav_.Open(wavPath_, kMusicSampleRate, 2, why)) return false;
+    if (recording_) {
+        if (!recording_->Open(kMusicSampleRate, 2, why)) return false;
+        recordingOpen_ = true;
+    }
     heard_.Reset();
     frame_ = 0;
     renderedEnd_ = writtenEnd_ = 0;
@@ -44,7 +45,7 @@ void OfflineMusic::RenderThrough(std::int64_t sample) {
             endMarked_ = true;
             break;
         }
-        if (wav_.IsOpen()) pending_.insert(pending_.end(), t.samples, t.samples + 2 * t.frames);
+        if (recordingOpen_) pending_.insert(pending_.end(), t.samples, t.samples + 2 * t.frames);
         renderedEnd_ += t.frames;
     }
 }
@@ -54,9 +55,9 @@ void OfflineMusic::WriteBefore(std::int64_t sample) {
     if (sample <= writtenEnd_) return;
     const std::int64_t frames = std::min(sample, renderedEnd_) - writtenEnd_;
     if (frames <= 0) return;
-    if (wav_.IsOpen()) {
+    if (recordingOpen_) {
         std::string why;
-        if (!wav_.Write(pending_.data(), static_cast<size_t>(2 * frames), why)) Fail(why);
+        if (!recording_->Write(pending_.data(), static_cast<size_t>(2 * frames), why)) Fail(why);
         pending_.erase(pending_.begin(), pending_.begin() + 2 * frames);
     }
     writtenEnd_ += frames;
@@ -80,7 +81,7 @@ void OfflineMusic::JumpToOrder(int order) {
     const std::int64_t cut = std::max(sample, writtenEnd_);
     if (renderedEnd_ != cut) {
         // Drops what was rendered ahead, or fills with silence the time after the song's end.
-        if (wav_.IsOpen()) pending_.resize(static_cast<size_t>(2 * (cut - writtenEnd_)), 0);
+        if (recordingOpen_) pending_.resize(static_cast<size_t>(2 * (cut - writtenEnd_)), 0);
         renderedEnd_ = cut;
     }
     endMarked_ = false;
@@ -88,7 +89,8 @@ void OfflineMusic::JumpToOrder(int order) {
 }
 
 void OfflineMusic::Free() {
-    if (wav_.IsOpen()) {
+    if (recordingOpen_) {
+        recordingOpen_ = false;
         // The recording lasts at least as long as the frames shown: silence after the song.
         const std::int64_t last = FrameSample();
         if (renderedEnd_ < last) {
@@ -96,7 +98,7 @@ void OfflineMusic::Free() {
             renderedEnd_ = last;
         }
         std::string why;
-        const bool ok = wav_.Write(pending_.data(), pending_.size(), why) && wav_.Finish(why);
+        const bool ok = recording_->Write(pending_.data(), pending_.size(), why) && recording_->Finish(why);
         pending_.clear();
         if (!ok) {
             playing_ = false;

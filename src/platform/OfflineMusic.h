@@ -1,24 +1,25 @@
 #pragma once
 // Music without an audio device: the module is rendered in lockstep with the frames. Frame
 // k hears sample k x 44100 / fps, so a run gives the same positions frame for frame on
-// every machine. The rendered sound can be recorded to a WAV file.
+// every machine. The rendered sound can be handed to a recording (a SoundSink).
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/HeardPosition.h"
 #include "platform/ModulePlayer.h"
 #include "platform/Music.h"
-#include "platform/WavWriter.h"
+#include "platform/SoundSink.h"
 
 namespace platform {
 
 class OfflineMusic final : public Music {
 public:
-    // wavPath empty: no recording. A recording is completed by Free; it holds everything
+    // recording null: none. A recording is completed by Free; it holds everything
     // rendered, and silence up to the current frame when the song ended before it.
-    explicit OfflineMusic(int framesPerSecond = 60, std::string wavPath = {});
+    explicit OfflineMusic(int framesPerSecond = 60, std::unique_ptr<SoundSink> recording = nullptr);
     ~OfflineMusic() override;
 
     bool Init(std::string& why) override;
@@ -41,15 +42,15 @@ private:
     void WriteBefore(std::int64_t sample);
 
     int fps_;
-    std::string wavPath_;
+    std::unique_ptr<SoundSink> recording_;
+    bool recordingOpen_ = false;
     ModulePlayer player_;
     HeardPosition heard_;
-    WavWriter wav_;
     bool playing_ = false;
     bool endMarked_ = false;
     std::int64_t frame_ = 0;
     std::int64_t renderedEnd_ = 0;  // samples rendered so far on the output timeline
-    std::int64_t writtenEnd_ = 0;   // samples handed to the WAV file (or dropped when not recording)
+    std::int64_t writtenEnd_ = 0;   // samples handed to the recording (or dropped when not recording)
     std::vector<std::int16_t> pending_;  // interleaved audio of [writtenEnd_, renderedEnd_)
 };
 

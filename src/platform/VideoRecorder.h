@@ -31,7 +31,6 @@ public:
 
     bool IsOpen() const { return pipe_ != nullptr; }
     // The intermediate picture-only file, kept beside the target until Finish.
-    const std::string& PicturePath() const { return picturePath_; }
 
 private:
     std::FILE* pipe_ = nullptr;

@@ -39,18 +39,18 @@ void wSplineBezier::Load(const char* file) {
 }
 
 void wSplineBezier::LoadSplineBezier(wFileBuf& dat, const char* file) {
-    if (!dat.IsInitialised()) Error("wFileBuf mal initialis\xe9", file);
+    if (!dat.IsInitialised()) FileError(file, "wFileBuf mal initialis\xe9");
     char line[kLineCap];
     bool tooLong = false;
     while (dat.ReadLine(line, kLineCap, &tooLong)) {
-        if (tooLong) Error("fichier bezier: ligne trop longue", file);
+        if (tooLong) FileError(file, "fichier bezier: ligne trop longue");
         if (std::strncmp(line, "Kalo", 4) == 0) break;
         if (std::strncmp(line, "SC", 2) == 0 || line[0] == ';' || line[0] == 0) continue;
 
         std::string f[7];
         const char* p = line;
         for (std::string& field : f) {
-            if (!NextField(p, field)) Error("fichier bezier: noeud incomplet", file);
+            if (!NextField(p, field)) FileError(file, "fichier bezier: noeud incomplet");
         }
         Node n;
         n.time = std::strtof(f[0].c_str(), nullptr);

@@ -6,9 +6,9 @@
 #include <cstdio>
 #include <cstring>
 #include <strings.h>
-#include <unistd.h>
 
 #include "script/Spline.h"
+#include "shell/AtomicFile.h"
 #include "shell/DiskPath.h"
 #include "shell/Error.h"
 #include "shell/FileBuf.h"
@@ -35,7 +35,7 @@ const char* HeaderFor(int dimension) {
 bool NextLine(wFileBuf& buf, char (&line)[kLineCap], const char* fault, const std::string& file) {
     bool tooLong = false;
     if (!buf.ReadLine(line, kLineCap, &tooLong)) return false;
-    if (tooLong) Error(fault, file);
+    if (tooLong) FileError(file, fault);
     return true;
 }
 
@@ -61,7 +61,7 @@ void wSpline::Load(const char* file) {
 
 void wSpline::LoadFrom(wFileBuf& buf, const char* file) {
     const std::string name = file;
-    if (!buf.IsInitialised()) Error("wFileBuf mal initialis\xe9", name);
+    if (!buf.IsInitialised()) FileError(name, "wFileBuf mal initialis\xe9");
     char line[kLineCap];
     int fileDimension = 0;
     if (NextLine(buf, line, "fichier de spline: entete incorrect", name)) {
@@ -72,18 +72,18 @@ void wSpline::LoadFrom(wFileBuf& buf, const char* file) {
             }
         }
     }
-    if (fileDimension == 0) Error("fichier de spline: entete incorrect", name);
+    if (fileDimension == 0) FileError(name, "fichier de spline: entete incorrect");
 
     int count = 0, loopFlag = 0;
     float per = 0.0f;
     if (!NextLine(buf, line, "fichier de spline: entete incorrectt", name) ||
         std::sscanf(line, "%d %d %f", &count, &loopFlag, &per) != 3) {
-        Error("fichier de spline: entete incorrectt", name);
+        FileError(name, "fichier de spline: entete incorrectt");
     }
     // A damaged count or period must not size an allocation or divide by zero later on.
-    if (count < 0) Error("fichier de spline: nombre de cl\xe9s n\xe9gatif", name);
+    if (count < 0) FileError(name, "fichier de spline: nombre de cl\xe9s n\xe9gatif");
     if (loopFlag == 1 && !(per > 0.0f && std::isfinite(per))) {
-        Error("fichier de spline: p\xe9riode nulle ou n\xe9gative pour une spline qui boucle", name);
+        FileError(name, "fichier de spline: p\xe9riode nulle ou n\xe9gative pour une spline qui boucle");
     }
 
     dimension = fileDimension;
@@ -99,21 +99,21 @@ void wSpline::LoadFrom(wFileBuf& buf, const char* file) {
     // missing line before it costs any memory.
     for (int k = 0; k < count; ++k) {
         if (!NextLine(buf, line, "fichier de spline: format incorrect1", name)) {
-            Error("fichier de spline: format incorrect1", name);
+            FileError(name, "fichier de spline: format incorrect1");
         }
         float head[4];
         int type = 0;
         if (std::sscanf(line, "%f %f %f %f %d", &head[0], &head[1], &head[2], &head[3], &type) != 5) {
-            Error("fichier de spline: format incorrect1", name);
+            FileError(name, "fichier de spline: format incorrect1");
         }
         AppendKey(head[0], head + 1, type);
 
         if (!NextLine(buf, line, "fichier de spline: format incorrect2", name)) {
-            Error("fichier de spline: format incorrect2", name);
+            FileError(name, "fichier de spline: format incorrect2");
         }
         float values[9];
         if (ScanFloats(line, values, fileDimension) != fileDimension) {
-            Error("fichier de spline: format incorrect2", name);
+            FileError(name, "fichier de spline: format incorrect2");
         }
         for (int c = 0; c < fileDimension; ++c) SetKeyValue(k, c, values[c]);
     }
@@ -125,9 +125,9 @@ void wSpline::Save() const {
     if (!header || dimension > Components()) Error("impossible de sauvegarder spline", filename);
 
     const std::string path = ResolveDiskPath(Tofullpath(filename.c_str()));
-    const std::string temp = path + ".tmp";
-    std::FILE* f = std::fopen(temp.c_str(), "w");
-    if (!f) Error("impossible d'ouvrir fichier spline", filename);
+    wAtomicFile file;
+    if (!file.Open(path, true)) Error("impossible d'ouvrir fichier spline", filename);
+    std::FILE* f = file.Stream();
 
     bool ok = std::fprintf(f, "%s\n%d %d %f\n", header, KeyCount(), loop, period) > 0;
     for (int k = 0; ok && k < KeyCount(); ++k) {
@@ -137,15 +137,9 @@ void wSpline::Save() const {
             ok = std::fprintf(f, c + 1 < dimension ? "%f " : "%f\n", KeyValue(k, c)) > 0;
         }
     }
-    // On the disk before it takes the old file's place.
-    ok = ok && std::fflush(f) == 0 && fsync(fileno(f)) == 0;
-    ok = std::fclose(f) == 0 && ok;
-    if (!ok) {
-        std::remove(temp.c_str());
+    if (!ok || std::fflush(f) != 0) {
+        file.Abandon();
         Error("impossible d'\xe9" "crire fichier spline", filename);
     }
-    if (std::rename(temp.c_str(), path.c_str()) != 0) {
-        std::remove(temp.c_str());
-        Error("impossible de remplacer fichier spline", filename);
-    }
+    if (!file.Commit()) Error("impossible de remplacer fichier spline", filename);
 }

@@ -1,8 +1,8 @@
 #include "shell/ArchiveWriter.h"
 
-#include <cstdio>
 #include <limits>
 
+#include "shell/AtomicFile.h"
 #include "shell/Error.h"
 #include "shell/LzariEncoder.h"
 #include "shell/NameCompare.h"
@@ -68,17 +68,6 @@ std::vector<uint8_t> wArchiveWriter::Build() const {
 
 void wArchiveWriter::Save(const std::string& path) const {
     const std::vector<uint8_t> bytes = Build();
-    const std::string temp = path + ".part";
-    std::FILE* f = std::fopen(temp.c_str(), "wb");
-    if (!f) Error(temp + ": cannot create the archive file");
-    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-    const bool closed = std::fclose(f) == 0;
-    if (!written || !closed) {
-        std::remove(temp.c_str());
-        Error(temp + ": cannot write the archive file");
-    }
-    if (std::rename(temp.c_str(), path.c_str()) != 0) {
-        std::remove(temp.c_str());
-        Error(path + ": cannot move the new archive into place");
-    }
+    std::string why;
+    if (!WriteFileAtomically(path, bytes.data(), bytes.size(), why)) Error(why + ": cannot write the archive file");
 }

@@ -23,8 +23,8 @@ public:
     int Count() const { return static_cast<int>(entries_.size()); }
     // The whole archive file.
     std::vector<uint8_t> Build() const;
-    // Writes the archive under a temporary name and renames it into place, so a failure
-    // never leaves a half-written archive under the final name. Failures are fatal.
+    // Writes the archive through wAtomicFile, so a failure never leaves a half-written
+    // archive under the final name. Failures are fatal.
     void Save(const std::string& path) const;
 
 private:

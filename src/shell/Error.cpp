@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "platform/MessageBox.h"
+#include "shell/AtomicFile.h"
 
 namespace {
 
@@ -13,17 +14,12 @@ wFatalHandler gHandler = &ExitProcessHandler;
 wReleaseHook gDisplayHook = nullptr;
 wReleaseHook gMusicHook = nullptr;
 
-// "Erreur:\n%s\n%s\n" written in text mode on the original system, hence CR LF.
+// "Erreur:", the text and the caption (or "(null)"), each line ending in CR LF.
 void WriteErrorFile(const wFatalReport& report) {
-    std::FILE* f = std::fopen("erreur.txt", "wb");
-    if (!f) return;  // a failure inside the error path skips the step
     const std::string second = report.hasCaption ? report.caption : "(null)";
-    std::fputs("Erreur:\r\n", f);
-    std::fwrite(report.text.data(), 1, report.text.size(), f);
-    std::fputs("\r\n", f);
-    std::fwrite(second.data(), 1, second.size(), f);
-    std::fputs("\r\n", f);
-    std::fclose(f);
+    const std::string text = "Erreur:\r\n" + report.text + "\r\n" + second + "\r\n";
+    std::string why;
+    (void)WriteFileAtomically("erreur.txt", text.data(), text.size(), why);  // a failure inside the error path skips the step
 }
 
 void RunHook(wReleaseHook hook) {
@@ -119,3 +115,7 @@ void Error(const char* text, const char* caption) {
 }
 
 void ErrorNoCaption(const char* text) { Fatal({text ? text : "(null)", "", false}); }
+
+void FileError(const std::string& file, const std::string& text) {
+    Error(file.empty() ? text : file + ": " + text);
+}

@@ -19,6 +19,10 @@ inline constexpr const char* kDefaultErrorCaption = "ZoZ UruvI!!";
     Error(text.c_str(), caption.c_str());
 }
 
+// The one-text form for a fault found in a file: "<file>: <text>", or text alone when
+// there is no file name.
+[[noreturn]] void FileError(const std::string& file, const std::string& text);
+
 // What a fatal error reported; caption is empty for ErrorNoCaption.
 struct wFatalReport {
     std::string text;

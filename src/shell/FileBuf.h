@@ -33,7 +33,6 @@ public:
     // A line longer than cap - 1 bytes is reported through lineTooLong (when given)
     // and truncated.
     bool ReadLine(char* out, int cap, bool* lineTooLong = nullptr);
-    int ReadPosition() const { return pos_; }
     void SetReadPosition(int pos) { pos_ = pos; }
 
 private:

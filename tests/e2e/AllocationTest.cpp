@@ -6,7 +6,6 @@
 #include <cstdlib>
 #include <new>
 
-#include "Production.h"
 #include "driver/Options.h"
 #include "driver/Player.h"
 
@@ -16,7 +15,7 @@ namespace {
 std::atomic<bool> gCounting{false};
 std::atomic<long> gAllocations{0};
 
-void Observe(long frameIndex) {
+void Observe(long frameIndex, const wSurface32&, float) {
     // Frame 0 may make what the production needs once; from frame 1 on nothing is made.
     if (frameIndex == 0) gCounting = true;
 }
@@ -36,22 +35,15 @@ void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
-TEST(Allocation, NoHeapAllocationPerFrameOfARunningProduction) {
-    Production p("allocation");
-    p.Make(
-        "partie(posrow(0;0))\n"
-        "[posrow(0;0) | posrow(4;0)] Number zoom { val = 1.5 }\n"
-        "[posrow(0;0) | posrow(4;0)] Color fond { val = rgb(0;0;64) }\n"
-        "partie(posrow(0;16))\n"
-        "[posrow(0;0) | posrow(4;0)] Number z2 { val = 2 }\n",
-        {8, 3, 125});
-    ASSERT_EQ(chdir(p.Dir().c_str()), 0);
+// The bundled production, whole, at 60 frames a second: every part and every object type
+// it uses, part changes included.
+TEST(Allocation, NoHeapAllocationPerFrameOfTheBundledProduction) {
+    ASSERT_EQ(chdir(QM_BINARY_DIR), 0);
     wPlayerOptions o;
     o.headless = true;
     o.fps = 60;
-    o.frames = 1001;
     o.frameObserver = &Observe;
-    // The loop stops counting when it ends: the count covers frames 1 to 1000 (and the
+    // The loop stops counting when it ends: the count covers frames 1 to the last (and the
     // shutdown's releases, which do not allocate).
     const int code = RunPlayer(o);
     gCounting = false;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include <filesystem>
 
 #include "Production.h"
@@ -50,8 +52,20 @@ TEST(Player, MissingModuleIsFatalBeforeAnySound) {
     p.Make(kScript);
     fs::remove(p.Dir() / "music.mod");
     EXPECT_EQ(p.Run("--headless --wav out.wav"), 255);
-    EXPECT_EQ(p.ReadFile("erreur.txt"), "Erreur:\r\nCannot find module file\r\nZoZ UruvI!!\r\n");
+    EXPECT_EQ(p.ReadFile("erreur.txt"), "Erreur:\r\nmusic.mod: Cannot find module file\r\nZoZ UruvI!!\r\n");
     EXPECT_FALSE(fs::exists(p.Dir() / "out.wav"));
+}
+
+// A damaged module is told apart from a missing one: the message names the file and the
+// module player's reason.
+TEST(Player, DamagedModuleNamesTheFileAndTheReason) {
+    Production p("badmodule");
+    p.Make(kScript);
+    std::ofstream(p.Dir() / "music.mod", std::ios::binary) << std::string(3000, 'x');
+    EXPECT_EQ(p.Run("--headless"), 255);
+    const std::string error = p.ReadFile("erreur.txt");
+    EXPECT_EQ(error.rfind("Erreur:\r\nmusic.mod: failed to load module (", 0), 0u) << error;
+    EXPECT_GT(error.find(")\r\nZoZ UruvI!!"), error.find("module (") + 8) << "a reason is given: " << error;
 }
 
 TEST(Player, MissingDataFileAndConfiguration) {

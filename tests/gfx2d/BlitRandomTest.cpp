@@ -262,12 +262,6 @@ Picture RunAt(const Case& c, blend::wKernelLevel level) {
     return out;
 }
 
-uint32_t Checksum(const wSurface32& s, uint32_t crc) {
-    for (int y = 0; y < s.height; ++y)
-        for (int x = 0; x < s.width; ++x) crc = crc * 16777619u ^ s.At(x, y).Word();
-    return crc;
-}
-
 const char* kOpNames[kOpCount] = {"Copy", "CopyKey", "CopyAdds", "prod", "CopyTransparence",
                                   "CopyTransparenceAdss", "CopyTransparenceFromSurface8",
                                   "CopySpriteFromSurface8", "Limite", "Cycle3", "blurh",
@@ -278,7 +272,6 @@ const char* kOpNames[kOpCount] = {"Copy", "CopyKey", "CopyAdds", "prod", "CopyTr
 
 TEST(BlitRandom, EveryKernelLevelAndTheModelAgreeByteForByte) {
     int failures = 0;
-    uint32_t checksum = 2166136261u;
     for (int seed = 0; seed < kCases && failures < 10; ++seed) {
         if (kOnlySeed >= 0 && seed != kOnlySeed) continue;
         const Case c = MakeCase(seed);
@@ -288,14 +281,12 @@ TEST(BlitRandom, EveryKernelLevelAndTheModelAgreeByteForByte) {
         for (blend::wKernelLevel level : Levels()) {
             const Picture out = RunAt(c, level);
             if (!SamePixels(out.backing, model.backing)) wrong += std::string(LevelName(level)) + " ";
-            if (level == blend::BestLevel()) checksum = Checksum(out.backing, checksum);
         }
         if (!wrong.empty()) {
             ++failures;
             ADD_FAILURE() << "seed " << seed << " (" << kOpNames[c.op] << "): " << wrong << "differs from the model";
         }
     }
-    RecordProperty("checksum", std::to_string(checksum));
 }
 
 TEST(BlitRandom, WholeFramesGoThroughAsOneRow) {

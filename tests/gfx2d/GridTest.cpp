@@ -62,8 +62,32 @@ TEST(Grid, RotozoomIdentityValues) {
     }
 }
 
-// Values worked out independently (double precision, float where the deformation keeps
-// one), one point per deformation.
+// One point per deformation on a 16-pixel grid (X = 16 i, Y = 16 j, dx = X - 256,
+// dy = Y - 128), worked out by hand from the formulas in double precision, with a value
+// rounded to float where the deformation keeps one ((f) below):
+//
+// twirl 1.5 at (0, 0): dx = -256, dy = -128, r = int(sqrt(81920)) = 286;
+//   a = (f)((sin((286 + 4.5) / 20) * 40 / (28.6 + 10) + 200) / 5 - 1.57) = 38.62186050
+//   s = (f)sin(a) = 0.79726380, c = (f)cos(a) = 0.60363102
+//   x = int((-128 s - 256 c + 256) * 512) = -296, y = int((-128 c + 256 s + 128) * 256) = 65237
+// twirl 1.5 at the centre (16, 8): dx = dy = 0, so x = 256 * 512, y = 128 * 256.
+// boule (3, -7, 60) at (2, 1): cx = (f)(sin(0.3) * 50 + 32 - 256.01) = -209.23399354,
+//   cy = (f)(cos(-0.7) * 50 + 16 - 128.01) = -73.76789093,
+//   d = (f)(sqrt(cx^2 + cy^2) / 2 + 60) = 170.92854309
+//   x = int((atan(cx / d) * 60 + 3) * 256) = -12838, y = int((atan(cy / d) * 60 - 7) * 256) = -8050
+// wobbler 2.25 at (5, 3): p2 = 4.5, t = (f)(-80 + 4.5) = -75.5, dx + p2 = -171.5
+//   x = int((sin(-7.55) * 7 + sin(-5.285) * 3 + 80 - 128) * 512) = -26704
+//   y = int((sin(-171.5 / 15 + 3) * 7 + sin(-5.285) * 3 + 48) * 256) = 11433
+// sol 0.5 at (3, 2): U = 24, V = 16 (steps of 8 whatever the cell size)
+//   x = int(5120000 / 36.1 + 384) = 142212, y = int((24 - 160.1) / 26.1 * 65536 / pi + 131072) = 22291
+// interf (1.25, 100, 50, 400, 200) at (7, 4): P = 640; X = 112, Y = 64
+//   ax = int(111.99 - 100) = 11, ay = int(63.99 - 50) = 13 -> x = int(sqrt(290) * 768 + 640) = 13718
+//   bx = int(111.99 - 400) = -288, by = int(63.99 - 200) = -136 -> y = int(sqrt(101440) * 768 + 640) = 245245
+// roto (5, 1.5, 10, 20) at (3, 2): a = -0.5, c = (f)(cos a / 1.5) = 0.58505505,
+//   s = (f)(sin a / 1.5) = -0.31961703; dC = int(c * 65536) = 38342, dS = -20946
+//   X0 = int((f)(256 c - 128 s - 10) * 65536) = 11841377, Y0 = int((f)(256 s + 128 c - 20) * 65536) = -1765206
+//   X = X0 + 32 dC - 48 dS = 14073729, Y = Y0 - 32 dS - 48 dC = -2935350
+//   x = X >> 8 = 54975, y = Y >> 8 = -11467
 TEST(Grid, DeformationSpotValues) {
     wGrid g = Sized(16);
     struct {
@@ -72,7 +96,7 @@ TEST(Grid, DeformationSpotValues) {
         int i, j, x, y;
     } cases[] = {
         {"twirl", [](wGrid& g) { g.Twirl(1.5f); }, 0, 0, -296, 65237},
-        {"twirl centre", [](wGrid& g) { g.Twirl(1.5f); }, 16, 8, 131072, 32768},
+        {"twirl centre", [](wGrid& g) { g.Twirl(1.5f); }, 16, 8, 256 * 512, 128 * 256},
         {"boule", [](wGrid& g) { g.Boule(3, -7, 60.0f); }, 2, 1, -12838, -8050},
         {"wobbler", [](wGrid& g) { g.Wobbler(2.25f); }, 5, 3, -26704, 11433},
         {"sol", [](wGrid& g) { g.Sol(0.5f); }, 3, 2, 142212, 22291},

@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include "TestModules.h"
+#include "platform/Failure.h"
 #include "platform/OfflineMusic.h"
 #include "platform/PositionWord.h"
 
@@ -23,10 +24,26 @@ std::uint32_t ReferenceWord(const std::vector<testmod::RefTick>& ticks, std::int
     return MakePositionWord(orders, 0, 0);  // after the end
 }
 
-std::vector<char> ReadFile(const std::string& path) {
-    std::ifstream f(path, std::ios::binary);
-    return std::vector<char>(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
-}
+// A recording kept in memory; finished says whether Free completed it. The samples
+// outlive the music that owns the sink.
+struct MemoryRecording {
+    std::vector<std::int16_t> samples;
+    bool finished = false;
+};
+
+class MemorySink final : public SoundSink {
+public:
+    explicit MemorySink(MemoryRecording& r) : r_(r) {}
+    bool Open(int rate, int channels, std::string&) override { return rate == kMusicSampleRate && channels == 2; }
+    bool Write(const std::int16_t* s, std::size_t n, std::string&) override {
+        r_.samples.insert(r_.samples.end(), s, s + n);
+        return true;
+    }
+    bool Finish(std::string&) override { return r_.finished = true; }
+
+private:
+    MemoryRecording& r_;
+};
 
 void Start(OfflineMusic& music, const std::string& path) {
     std::string why;
@@ -124,56 +141,48 @@ TEST(OfflineMusic, JumpAfterTheEndPlaysAgain) {
     EXPECT_EQ(music.PositionWord(), MakePositionWord(0, 1, 0));
 }
 
-TEST(OfflineMusic, RecordsTheHeardAudioToAWavFile) {
+TEST(OfflineMusic, RecordsTheHeardAudio) {
     const std::string path = testmod::Save(modwriter::MakeTestModule(2, 6, 125), "offline_wav.mod");
-    const std::string wav = "offline_wav.wav";
-    std::remove(wav.c_str());
     auto run = [&](bool jump) {
-        OfflineMusic music(50, wav);
+        MemoryRecording r;
+        OfflineMusic music(50, std::make_unique<MemorySink>(r));
         Start(music, path);
         for (int k = 0; k < 120; ++k) {
             music.PositionWord();
             if (jump && k == 30) music.JumpToOrder(1);
             music.AdvanceFrame();
         }
-        // Nothing under the real name until the recording is complete.
-        EXPECT_EQ(std::fopen(wav.c_str(), "rb"), nullptr);
+        EXPECT_FALSE(r.finished);
         music.Free();
-        return ReadFile(wav);
+        EXPECT_TRUE(r.finished);
+        return r.samples;
     };
-    const std::vector<char> a = run(false);
-    std::remove(wav.c_str());
-    const std::vector<char> b = run(false);
-    ASSERT_GT(a.size(), 44u);
-    EXPECT_EQ(a, b) << "the recording is deterministic";
-    EXPECT_EQ(std::string(a.begin(), a.begin() + 4), "RIFF");
+    const std::vector<std::int16_t> a = run(false);
+    EXPECT_EQ(a, run(false)) << "the recording is deterministic";
     // 119 frames of 882 samples were heard, plus the tick rendered for the last frame.
-    EXPECT_EQ(a.size(), 44u + 120u * 882u * 4u);
-    std::remove(wav.c_str());
-    // With a jump at frame 30, the audio rendered ahead is dropped: the file is no longer.
-    const std::vector<char> c = run(true);
+    EXPECT_EQ(a.size(), 120u * 882u * 2u);
+    // With a jump at frame 30, the audio rendered ahead is dropped: the recording is no longer.
+    const std::vector<std::int16_t> c = run(true);
     EXPECT_EQ(c.size(), a.size());
-    EXPECT_TRUE(std::equal(a.begin(), a.begin() + 44 + 30 * 882 * 4, c.begin()));
-    std::remove(wav.c_str());
+    EXPECT_TRUE(std::equal(a.begin(), a.begin() + 30 * 882 * 2, c.begin()));
 }
 
 TEST(OfflineMusic, RecordingLastsAsLongAsTheFramesShown) {
     // One order at speed 1: 64 ticks of 882 samples, then the song ends.
     const std::string path = testmod::Save(modwriter::MakeTestModule(1, 1, 125), "offline_wavend.mod");
-    const std::string wav = "offline_wavend.wav";
-    OfflineMusic music(50, wav);
+    MemoryRecording r;
+    OfflineMusic music(50, std::make_unique<MemorySink>(r));
     Start(music, path);
     for (int k = 0; k <= 100; ++k) {
         music.PositionWord();
         if (k < 100) music.AdvanceFrame();
     }
     music.Free();
-    const std::vector<char> a = ReadFile(wav);
-    ASSERT_EQ(a.size(), 44u + 100u * 882u * 4u);
+    const std::vector<std::int16_t>& a = r.samples;
+    ASSERT_EQ(a.size(), 100u * 882u * 2u);
     // The end is silence.
-    EXPECT_TRUE(std::all_of(a.end() - 36 * 882 * 4, a.end(), [](char c) { return c == 0; }));
-    EXPECT_FALSE(std::all_of(a.begin() + 44, a.begin() + 44 + 64 * 882 * 4, [](char c) { return c == 0; }));
-    std::remove(wav.c_str());
+    EXPECT_TRUE(std::all_of(a.end() - 36 * 882 * 2, a.end(), [](std::int16_t v) { return v == 0; }));
+    EXPECT_FALSE(std::all_of(a.begin(), a.begin() + 64 * 882 * 2, [](std::int16_t v) { return v == 0; }));
 }
 
 TEST(OfflineMusic, LoadFailuresSayWhy) {
@@ -193,4 +202,22 @@ TEST(OfflineMusic, LoadFailuresSayWhy) {
     EXPECT_EQ(music.PositionWord(), 0u);
     music.Free();
     music.Free();
+}
+
+namespace {
+struct Failed {
+    std::string text;
+};
+[[noreturn]] void ThrowFailure(const std::string& text) { throw Failed{text}; }
+}  // namespace
+
+TEST(PlatformFailure, GoesThroughTheInstalledHandler) {
+    const platform::FailureHandler previous = platform::SetFailureHandler(&ThrowFailure);
+    try {
+        platform::Fail("cannot write x.wav.tmp");
+        ADD_FAILURE() << "Fail returned";
+    } catch (const Failed& f) {
+        EXPECT_EQ(f.text, "cannot write x.wav.tmp");
+    }
+    EXPECT_EQ(platform::SetFailureHandler(previous), &ThrowFailure);
 }

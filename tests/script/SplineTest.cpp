@@ -206,10 +206,11 @@ TEST_P(SplineFileError, IsFatal) {
     WriteFile(file, c.text);
     wSpline1d s;
     const wFatalReport r = CatchFatal([&] { s.Load(file.c_str()); });
-    EXPECT_EQ(r.text, c.error);
-    if (r.text != "index spline1d trash") {
-        EXPECT_EQ(r.caption, file);
-    }
+    // Faults of the file name it before the text; a value for a component the spline
+    // lacks is a fault of the script's choice of class, reported as it stands.
+    const bool ofTheFile = std::string(c.error) != "index spline1d trash";
+    EXPECT_EQ(r.text, ofTheFile ? file + ": " + c.error : std::string(c.error));
+    EXPECT_EQ(r.caption, kDefaultErrorCaption);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -280,7 +281,7 @@ TEST(SplineBezier, EmptyPathAndBadInput) {
 
     WriteFile("bez_short.txt", "0:1:2:3:\n");
     wSplineBezier b;
-    EXPECT_FATAL(b.Load("bez_short.txt"), "fichier bezier: noeud incomplet");
+    EXPECT_FATAL(b.Load("bez_short.txt"), "bez_short.txt: fichier bezier: noeud incomplet");
 }
 
 }  // namespace

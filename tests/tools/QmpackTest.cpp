@@ -39,9 +39,10 @@ TEST(Qmpack, CreateListExtractRoundTrip) {
     std::vector<std::string> lines;
     for (size_t start = 0; start < list.output.size();) {
         const size_t end = list.output.find('\n', start);
-        lines.push_back(list.output.substr(start, end - start));
+        if (list.output[start] != '#') lines.push_back(list.output.substr(start, end - start));
         start = end + 1;
     }
+    EXPECT_NE(list.output.find("# name\tstored\tfile\thow\n"), std::string::npos) << "the columns are named";
     ASSERT_EQ(lines.size(), 5u);
     EXPECT_EQ(lines[0].rfind("data\\editor\\editor.ini\t", 0), 0u);
     EXPECT_EQ(lines[1], "data\\empty\t4\t0\tpacked");
@@ -56,6 +57,35 @@ TEST(Qmpack, CreateListExtractRoundTrip) {
     EXPECT_EQ(ReadBytes(dir.path() / "out/data/editor/editor.ini"), Text("[A]\n1\n"));
     EXPECT_TRUE(fs::exists(dir.path() / "out/data/empty"));
     EXPECT_EQ(fs::file_size(dir.path() / "out/data/empty"), 0u);
+}
+
+// A raw entry runs up to the next entry's offset: an archive with bytes between a JPEG and
+// the next entry still gives the picture exactly, and a raw entry that is no JPEG stays as
+// it is stored.
+TEST(Qmpack, RawPicturesEndAtTheirEndMarker) {
+    ScratchDir dir;
+    const Bytes baseline = ReadBytes(fs::path(QM_TEST_DATA) / "images/jpeg_color64_420_q90.jpg");
+    const Bytes progressive = ReadBytes(fs::path(QM_TEST_DATA) / "images/progressive16x8.jpg");
+    const Bytes gap = {0xFF, 0xD9, 0x00, 0x12, 0xFF, 0xD8};  // looks like markers, is not the picture
+    wArchiveWriter w;
+    const auto withGap = [&](Bytes b) {
+        b.insert(b.end(), gap.begin(), gap.end());
+        return b;
+    };
+    w.AddStored("a.jpg", withGap(baseline));
+    w.AddStored("b.jpg", withGap(progressive));
+    w.AddStored("c.jpg", withGap(Bytes(40, 0xd8)));
+    WriteBytes(dir.path() / "g.qm", w.Build());
+
+    const RunResult list = Qmpack(dir, "list g.qm");
+    EXPECT_NE(list.output.find("a.jpg\t" + std::to_string(baseline.size() + gap.size()) + "\t" +
+                               std::to_string(baseline.size()) + "\traw"),
+              std::string::npos)
+        << list.output;
+    ASSERT_EQ(Qmpack(dir, "extract g.qm out").exitCode, 0);
+    EXPECT_EQ(ReadBytes(dir.path() / "out/a.jpg"), baseline);
+    EXPECT_EQ(ReadBytes(dir.path() / "out/b.jpg"), progressive);
+    EXPECT_EQ(ReadBytes(dir.path() / "out/c.jpg"), withGap(Bytes(40, 0xd8)));
 }
 
 TEST(Qmpack, ExtractRefusesNamesOutsideTheFolder) {

@@ -1,9 +1,9 @@
 #include "modwriter/ModWriter.h"
 
 #include <cmath>
-#include <cstdio>
 #include <string>
 
+#include "shell/AtomicFile.h"
 #include "shell/Error.h"
 
 namespace modwriter {
@@ -125,19 +125,8 @@ std::vector<std::uint8_t> WriteModule(const Module& m) {
 void SaveModule(const Module& module, const std::string& path) { SaveBytes(WriteModule(module), path); }
 
 void SaveBytes(const std::vector<std::uint8_t>& bytes, const std::string& path) {
-    const std::string temp = path + ".tmp";
-    std::FILE* f = std::fopen(temp.c_str(), "wb");
-    if (!f) Error("cannot write " + temp);
-    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-    const bool closed = std::fclose(f) == 0;
-    if (!written || !closed) {
-        std::remove(temp.c_str());
-        Error("cannot write " + temp);
-    }
-    if (std::rename(temp.c_str(), path.c_str()) != 0) {
-        std::remove(temp.c_str());
-        Error("cannot rename " + temp + " to " + path);
-    }
+    std::string why;
+    if (!WriteFileAtomically(path, bytes.data(), bytes.size(), why)) Error("cannot write the module: " + why);
 }
 
 Module MakeTestModule(int orders, int speed, int tempo) {

@@ -67,11 +67,11 @@ int NotePeriod(int octave, int semitone);
 // orders, values out of range) is a fatal error naming it.
 std::vector<std::uint8_t> WriteModule(const Module& module);
 
-// Writes the module to path through a temporary file beside it, renamed at the end, so a
-// failure never leaves a half-written module. Failures are fatal.
+// Writes the module to path through wAtomicFile, so a failure never leaves a half-written
+// module. Failures are fatal.
 void SaveModule(const Module& module, const std::string& path);
 
-// Writes bytes to path through a temporary file beside it, renamed at the end. Fatal on failure.
+// Writes bytes to path through wAtomicFile. Fatal on failure.
 void SaveBytes(const std::vector<std::uint8_t>& bytes, const std::string& path);
 
 // A short test song: one sample (a decaying square wave), one pattern per order (patterns

@@ -109,7 +109,7 @@ struct Module {
 // The file's bytes. A description the format cannot hold is a fatal error naming it.
 std::vector<std::uint8_t> WriteModule(const Module& module);
 
-// Writes the module through a temporary file renamed at the end. Failures are fatal.
+// Writes the module through wAtomicFile. Failures are fatal.
 void SaveModule(const Module& module, const std::string& path);
 
 }  // namespace modwriter::xm

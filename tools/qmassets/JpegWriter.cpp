@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "OutputFiles.h"
+#include "shell/AtomicFile.h"
 #include "shell/Error.h"
 
 namespace {
@@ -59,11 +60,9 @@ void Compress(const wSurface32& s, FILE* file, const std::string& path, int qual
 
 void WriteJpeg(const wSurface32& s, const std::string& path, int quality) {
     if (s.Empty()) Error(path + ": empty picture", std::string("qmassets: JPEG not written"));
-    WriteThroughTemporary(path, [&](const std::string& temporary) {
-        FILE* file = std::fopen(temporary.c_str(), "wb");
-        if (!file) Error(temporary, std::string("qmassets: cannot write"));
-        Compress(s, file, temporary, quality);
-        const bool failed = std::ferror(file) != 0;
-        if (std::fclose(file) != 0 || failed) Error(temporary, std::string("qmassets: cannot write"));
-    });
+    MakeParentFolders(path);
+    wAtomicFile file;
+    if (!file.Open(path)) Error(file.Why(), std::string("qmassets: cannot write"));
+    Compress(s, file.Stream(), file.TemporaryPath(), quality);
+    if (!file.Commit()) Error(file.Why(), std::string("qmassets: cannot write"));
 }

@@ -8,12 +8,6 @@
 
 namespace fs = std::filesystem;
 
-namespace {
-
-bool EndsWith(std::string_view s, std::string_view tail) {
-    return s.size() >= tail.size() && s.substr(s.size() - tail.size()) == tail;
-}
-
 void MakeParentFolders(const std::string& path) {
     const fs::path parent = fs::path(path).parent_path();
     if (parent.empty()) return;
@@ -22,7 +16,13 @@ void MakeParentFolders(const std::string& path) {
     if (ec) Error(parent.string() + ": " + ec.message(), std::string("qmassets: cannot make folder"));
 }
 
-// The surface's own writer already writes beside the target and renames it into place.
+namespace {
+
+bool EndsWith(std::string_view s, std::string_view tail) {
+    return s.size() >= tail.size() && s.substr(s.size() - tail.size()) == tail;
+}
+
+// The surface's own writer goes through wAtomicFile.
 void WriteTga(const wSurface32& picture, const std::string& path) {
     MakeParentFolders(path);
     picture.SaveTga(path.c_str());
@@ -51,17 +51,4 @@ void OutputFiles::Write(std::string_view name, const wSurface32& picture) {
     const uintmax_t bytes = fs::file_size(path, ec);
     if (ec) Error(path, std::string("qmassets: file not written"));
     written_.push_back({std::string(name), bytes});
-}
-
-void WriteThroughTemporary(const std::string& path, const std::function<void(const std::string&)>& write) {
-    MakeParentFolders(path);
-    const fs::path target(path);
-    std::error_code ec;
-    const std::string temporary = path + ".part";
-    write(temporary);
-    fs::rename(temporary, target, ec);
-    if (ec) {
-        fs::remove(temporary, ec);
-        Error(path, std::string("qmassets: cannot rename into place"));
-    }
 }

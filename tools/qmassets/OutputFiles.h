@@ -1,6 +1,5 @@
 #pragma once
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,7 +32,5 @@ private:
     std::vector<Written> written_;
 };
 
-// Makes the folders above path, calls write with a temporary name beside path and renames
-// the temporary file into place, so that an interrupted run never leaves a half-written
-// picture under the real name.
-void WriteThroughTemporary(const std::string& path, const std::function<void(const std::string&)>& write);
+// Makes the folders above path. Failure is fatal.
+void MakeParentFolders(const std::string& path);

@@ -8,6 +8,7 @@
 
 #include "shell/Archive.h"
 #include "shell/ArchiveWriter.h"
+#include "shell/AtomicFile.h"
 #include "shell/Error.h"
 #include "shell/NameCompare.h"
 
@@ -53,6 +54,13 @@ void CollectFiles(const std::string& dir, const std::string& prefix, const std::
     if (ec) Error(dir + ": cannot read the folder (" + ec.message() + ")");
 }
 
+// A raw entry runs up to the next entry's offset, which may leave bytes after the picture;
+// the file is the picture up to its end marker when it can be read as a JPEG.
+size_t RawFileSize(const std::vector<unsigned char>& stored) {
+    const size_t jpeg = JpegLength(stored);
+    return jpeg ? jpeg : stored.size();
+}
+
 std::string EntryPath(const std::string& name) {
     std::string path = name;
     std::replace(path.begin(), path.end(), '\\', '/');
@@ -67,6 +75,32 @@ void OpenArchiveForTool(const std::string& archive) {
 }
 
 }  // namespace
+
+size_t JpegLength(const std::vector<unsigned char>& b) {
+    const size_t n = b.size();
+    if (n < 4 || b[0] != 0xFF || b[1] != 0xD8) return 0;
+    size_t i = 2;
+    while (i + 1 < n) {
+        if (b[i] != 0xFF) return 0;
+        const unsigned char marker = b[i + 1];
+        if (marker == 0xFF) {  // fill byte before a marker
+            ++i;
+            continue;
+        }
+        i += 2;
+        if (marker == 0xD9) return i;                                    // end of image
+        if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) continue;  // no length
+        if (i + 1 >= n) return 0;
+        const size_t length = size_t(b[i]) << 8 | b[i + 1];
+        if (length < 2 || i + length > n) return 0;
+        i += length;
+        if (marker != 0xDA) continue;
+        // Entropy-coded data after a start of scan: up to the next marker that is neither a
+        // stuffed zero nor a restart.
+        while (i + 1 < n && !(b[i] == 0xFF && b[i + 1] != 0x00 && !(b[i + 1] >= 0xD0 && b[i + 1] <= 0xD7))) ++i;
+    }
+    return 0;
+}
 
 bool IsSafeExtractName(const std::string& name) {
     const std::string path = EntryPath(name);
@@ -102,11 +136,18 @@ int ArchiveCreate(const std::string& archive, const std::string& prefix,
 
 void ArchiveList(const std::string& archive, std::ostream& out) {
     OpenArchiveForTool(archive);
+    out << "# stored: bytes the entry takes in the archive, up to the next entry\n"
+           "# file: bytes of the file it holds: the unpacked size of a packed entry, a raw\n"
+           "#   picture up to its end marker\n"
+           "# name\tstored\tfile\thow\n";
     std::vector<unsigned char> bytes;
     for (const wArchiveEntry& e : ArchiveEntries()) {
         const bool raw = IsStoredRaw(e.name);
         long long unpacked = e.storedSize;
-        if (!raw) {
+        if (raw) {
+            if (!ReadArchiveEntryBytes(e, bytes)) Error("Cannot find datafile");
+            unpacked = static_cast<long long>(RawFileSize(bytes));
+        } else {
             if (!ReadArchiveEntryBytes(e, bytes)) Error("Cannot find datafile");
             if (bytes.size() < 4) Error(archive + ": entry " + e.name + ": no room for its size");
             unpacked = static_cast<int32_t>(bytes[0] | bytes[1] << 8 | bytes[2] << 16 |
@@ -135,17 +176,16 @@ int ArchiveExtract(const std::string& archive, const std::string& outdir) {
             continue;
         }
         seen.push_back(key);
-        const bool ok = IsStoredRaw(e.name) ? ReadArchiveEntryBytes(e, bytes)
-                                             : ReadPackedArchiveEntry(e, bytes);
+        const bool raw = IsStoredRaw(e.name);
+        const bool ok = raw ? ReadArchiveEntryBytes(e, bytes) : ReadPackedArchiveEntry(e, bytes);
         if (!ok) Error("Cannot find datafile");
+        if (raw) bytes.resize(RawFileSize(bytes));
         const fs::path target = fs::path(outdir) / EntryPath(e.name);
         std::error_code ec;
         fs::create_directories(target.parent_path(), ec);
         if (ec) Error(target.parent_path().string() + ": cannot create the folder");
-        std::ofstream f(target, std::ios::binary | std::ios::trunc);
-        f.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-        f.close();
-        if (!f) Error(target.string() + ": cannot write the file");
+        std::string why;
+        if (!WriteFileAtomically(target.string(), bytes.data(), bytes.size(), why)) Error(why + ": cannot write the file");
         ++written;
     }
     CloseArchive();

@@ -2,6 +2,7 @@
 // The work of the archive tool (qmpack): packing folders, listing and extracting an
 // archive. Every failure is a fatal error naming the file and the fault.
 
+#include <cstddef>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -13,10 +14,12 @@
 int ArchiveCreate(const std::string& archive, const std::string& prefix,
                   const std::vector<std::string>& dirs);
 
-// One line per entry: name, stored size, unpacked size, "packed" or "raw".
+// Lines beginning with '#' saying what the columns are, then one line per entry: name,
+// stored size (up to the next entry), file size (a packed entry's unpacked size; a raw
+// JPEG's length up to its end marker), "packed" or "raw".
 void ArchiveList(const std::string& archive, std::ostream& out);
 
-// Writes every entry, unpacked, below outdir under its name with slashes. The names are
+// Writes every entry, unpacked (a raw JPEG up to its end marker), below outdir under its name with slashes. The names are
 // all checked first: one that is absolute or climbs out of outdir is refused and nothing
 // is written. A later entry with the name of an earlier one is skipped (the loaders only
 // ever see the first). Returns the number of files written.
@@ -26,3 +29,7 @@ int ArchiveExtract(const std::string& archive, const std::string& outdir);
 // not empty, not absolute (no leading separator, no drive letter), no ".." component, and
 // naming a file rather than a folder.
 bool IsSafeExtractName(const std::string& name);
+
+// The length of the JPEG at the start of bytes, through its end-of-image marker, read from
+// its segment structure; 0 when the bytes are not a complete JPEG.
+size_t JpegLength(const std::vector<unsigned char>& bytes);

@@ -1,9 +1,8 @@
-#include "platform/WavWriter.h"
+#include "shell/WavWriter.h"
 
 #include <algorithm>
 #include <cstring>
 
-namespace platform {
 namespace {
 
 // RIFF sizes are 32-bit: the data chunk may not exceed this.
@@ -36,41 +35,31 @@ void MakeHeader(std::uint8_t h[44], int rate, int channels, std::uint32_t dataBy
 
 }  // namespace
 
-WavWriter::~WavWriter() { Abandon(); }
-
-bool WavWriter::Open(const std::string& path, int sampleRate, int channels, std::string& why) {
-    Abandon();
+bool wWavWriter::Open(int sampleRate, int channels, std::string& why) {
+    file_.Abandon();
     if (sampleRate <= 0 || channels <= 0 || channels > 8) {
-        why = path + ": bad sound format";
+        why = path_ + ": bad sound format";
         return false;
     }
-    path_ = path;
-    temp_ = path + ".tmp";
     sampleRate_ = sampleRate;
     channels_ = channels;
     dataBytes_ = 0;
-    file_ = std::fopen(temp_.c_str(), "wb");
-    if (!file_) {
-        why = "cannot write " + temp_;
-        return false;
-    }
     std::uint8_t header[44];
     MakeHeader(header, sampleRate_, channels_, 0);
-    if (std::fwrite(header, 1, sizeof header, file_) != sizeof header) {
-        why = "cannot write " + temp_;
-        Abandon();
+    if (!file_.Open(path_) || !file_.Write(header, sizeof header)) {
+        why = "cannot write " + file_.Why();
         return false;
     }
     return true;
 }
 
-bool WavWriter::Write(const std::int16_t* samples, std::size_t count, std::string& why) {
-    if (!file_) {
+bool wWavWriter::Write(const std::int16_t* samples, std::size_t count, std::string& why) {
+    if (!file_.IsOpen()) {
         why = "sound file not open";
         return false;
     }
     if (dataBytes_ + count * 2 > kMaxDataBytes) {
-        why = temp_ + ": sound longer than a WAV file can hold";
+        why = file_.TemporaryPath() + ": sound longer than a WAV file can hold";
         return false;
     }
     std::uint8_t chunk[4096];
@@ -78,8 +67,8 @@ bool WavWriter::Write(const std::int16_t* samples, std::size_t count, std::strin
     while (done < count) {
         const std::size_t n = std::min<std::size_t>(count - done, sizeof chunk / 2);
         for (std::size_t i = 0; i < n; ++i) Put16(chunk + 2 * i, static_cast<std::uint16_t>(samples[done + i]));
-        if (std::fwrite(chunk, 2, n, file_) != n) {
-            why = "cannot write " + temp_;
+        if (!file_.Write(chunk, 2 * n)) {
+            why = "cannot write " + file_.Why();
             return false;
         }
         done += n;
@@ -88,34 +77,18 @@ bool WavWriter::Write(const std::int16_t* samples, std::size_t count, std::strin
     return true;
 }
 
-bool WavWriter::Finish(std::string& why) {
-    if (!file_) {
+bool wWavWriter::Finish(std::string& why) {
+    if (!file_.IsOpen()) {
         why = "sound file not open";
         return false;
     }
     std::uint8_t header[44];
     MakeHeader(header, sampleRate_, channels_, static_cast<std::uint32_t>(dataBytes_));
-    bool ok = std::fseek(file_, 0, SEEK_SET) == 0 && std::fwrite(header, 1, sizeof header, file_) == sizeof header;
-    ok = (std::fclose(file_) == 0) && ok;
-    file_ = nullptr;
-    if (!ok) {
-        why = "cannot write " + temp_;
-        std::remove(temp_.c_str());
-        return false;
-    }
-    if (std::rename(temp_.c_str(), path_.c_str()) != 0) {
-        why = "cannot rename " + temp_ + " to " + path_;
-        std::remove(temp_.c_str());
+    const bool headerWritten = std::fseek(file_.Stream(), 0, SEEK_SET) == 0 && file_.Write(header, sizeof header);
+    if (!headerWritten || !file_.Commit()) {
+        why = "cannot write " + file_.Why();
+        file_.Abandon();
         return false;
     }
     return true;
 }
-
-void WavWriter::Abandon() {
-    if (!file_) return;
-    std::fclose(file_);
-    file_ = nullptr;
-    std::remove(temp_.c_str());
-}
-
-}  // namespace platform

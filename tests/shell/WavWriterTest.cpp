@@ -4,10 +4,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "platform/Failure.h"
-#include "platform/WavWriter.h"
-
-using platform::WavWriter;
+#include "shell/WavWriter.h"
 
 namespace {
 
@@ -31,16 +28,16 @@ bool Exists(const std::string& path) {
 TEST(WavWriter, WritesAPcmFileBesideThenRenames) {
     const std::string path = "wav_basic.wav";
     std::remove(path.c_str());
-    WavWriter w;
+    wWavWriter w(path);
     std::string why;
-    ASSERT_TRUE(w.Open(path, 44100, 2, why)) << why;
+    ASSERT_TRUE(w.Open(44100, 2, why)) << why;
     const std::int16_t samples[] = {1, -1, 0x1234, -32768, 32767, 0};
     ASSERT_TRUE(w.Write(samples, 6, why));
     EXPECT_FALSE(Exists(path));
-    EXPECT_TRUE(Exists(path + ".tmp"));
+    EXPECT_TRUE(Exists(path + ".part"));
     EXPECT_EQ(w.FramesWritten(), 3u);
     ASSERT_TRUE(w.Finish(why)) << why;
-    EXPECT_FALSE(Exists(path + ".tmp"));
+    EXPECT_FALSE(Exists(path + ".part"));
 
     const auto b = ReadFile(path);
     ASSERT_EQ(b.size(), 44u + 12u);
@@ -64,41 +61,24 @@ TEST(WavWriter, WritesAPcmFileBesideThenRenames) {
 TEST(WavWriter, AnUnfinishedFileLeavesNothingBehind) {
     const std::string path = "wav_abandoned.wav";
     {
-        WavWriter w;
+        wWavWriter w(path);
         std::string why;
-        ASSERT_TRUE(w.Open(path, 22050, 1, why));
+        ASSERT_TRUE(w.Open(22050, 1, why));
         const std::int16_t s[2] = {5, 6};
         ASSERT_TRUE(w.Write(s, 2, why));
     }
     EXPECT_FALSE(Exists(path));
-    EXPECT_FALSE(Exists(path + ".tmp"));
+    EXPECT_FALSE(Exists(path + ".part"));
 }
 
 TEST(WavWriter, FailuresSayWhy) {
-    WavWriter w;
+    wWavWriter w("no_such_dir/x.wav");
     std::string why;
-    EXPECT_FALSE(w.Open("no_such_dir/x.wav", 44100, 2, why));
-    EXPECT_EQ(why, "cannot write no_such_dir/x.wav.tmp");
-    EXPECT_FALSE(w.Open("bad.wav", 0, 2, why));
+    EXPECT_FALSE(w.Open(44100, 2, why));
+    EXPECT_EQ(why, "cannot write no_such_dir/x.wav.part: No such file or directory");
+    wWavWriter bad("bad.wav");
+    EXPECT_FALSE(bad.Open(0, 2, why));
     const std::int16_t s = 0;
     EXPECT_FALSE(w.Write(&s, 1, why));
     EXPECT_FALSE(w.Finish(why));
-}
-
-namespace {
-struct Failed {
-    std::string text;
-};
-[[noreturn]] void ThrowFailure(const std::string& text) { throw Failed{text}; }
-}  // namespace
-
-TEST(PlatformFailure, GoesThroughTheInstalledHandler) {
-    const platform::FailureHandler previous = platform::SetFailureHandler(&ThrowFailure);
-    try {
-        platform::Fail("cannot write x.wav.tmp");
-        ADD_FAILURE() << "Fail returned";
-    } catch (const Failed& f) {
-        EXPECT_EQ(f.text, "cannot write x.wav.tmp");
-    }
-    EXPECT_EQ(platform::SetFailureHandler(previous), &ThrowFailure);
 }

@@ -1,0 +1,31 @@
+# cmake -DROOT=<source folder> -P CheckLayers.cmake
+# The libraries of src/ are layers that only look down:
+#   platform <- shell <- gfx2d <- engine3d <- effects <- script <- editor <- driver
+# Fails when a file includes a header of a layer above its own, or when a file outside
+# src/platform includes SDL or libxmp.
+set(layers platform shell gfx2d engine3d effects script editor driver)
+file(GLOB_RECURSE files ${ROOT}/src/*.h ${ROOT}/src/*.cpp)
+set(faults "")
+foreach(f ${files})
+  file(RELATIVE_PATH rel ${ROOT}/src ${f})
+  string(REGEX MATCH "^[^/]+" lib ${rel})
+  list(FIND layers ${lib} rank)
+  file(STRINGS ${f} includes REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"]")
+  foreach(line ${includes})
+    string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*[<\"]([^>\"]+)[>\"].*$" "\\1" header "${line}")
+    if(NOT lib STREQUAL "platform" AND (header MATCHES "^SDL" OR header STREQUAL "xmp.h"))
+      list(APPEND faults "src/${rel}: ${header} outside src/platform")
+    endif()
+    string(REGEX MATCH "^[^/]+" top "${header}")
+    list(FIND layers "${top}" topRank)
+    if(rank GREATER_EQUAL 0 AND topRank GREATER rank)
+      list(APPEND faults "src/${rel}: ${lib} includes ${header}, a layer above it")
+    endif()
+  endforeach()
+endforeach()
+if(faults)
+  list(JOIN faults "\n" text)
+  message(FATAL_ERROR "includes against the layers:\n${text}")
+endif()
+list(LENGTH files count)
+message(STATUS "layers: ${count} files, every include looks down")
