@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "effects/Bouboule.h"
 #include "effects/RadialBlur.h"
 #include "effects/Tunnel.h"
 #include "effects/Voxel.h"
@@ -125,6 +126,39 @@ void BM_Voxel(benchmark::State& state) { VoxelFrame(state, false); }
 void BM_Voxel_scalar(benchmark::State& state) { VoxelFrame(state, true); }
 BENCHMARK(BM_Voxel);
 BENCHMARK(BM_Voxel_scalar);
+
+// A fountain of 2 000 particles, all alive, with 16 x 16 sprites, its emitter circling over
+// the frame; a tenth of the particles are fading at any time. _scalar runs the plain
+// sprite kernels.
+void FountainFrame(benchmark::State& state, bool scalar) {
+    wBouboule fountain;
+    std::mt19937 rng(4);
+    wSurface32 sprite(16, 16);
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x) sprite.At(x, y) = wPixel32::FromWord(rng() & 0x1f1f1f);
+    auto emitter = [](float t) { return vector(256 + 150 * std::sin(t * 0.3f), 0, 128 + 80 * std::cos(t * 0.4f)); };
+    fountain.InitFontaine(2000, 10, emitter(0), vector(0, 4, 0), sprite, 1, 0.5f, 0.6f);
+    wSurface32 frame(kW, kH);
+    frame.Clear(wPixel32(0, 0, 0));
+    float t = 0;
+    for (int i = 0; i < 80; ++i, t += 0.25f) fountain.RunFontaine(frame, emitter(t), t, 400, vector(0, 4, 0), 1);
+    blend::SetForceScalar(scalar);
+    int alive = 0;
+    for (auto _ : state) {
+        t += 0.25f;
+        fountain.RunFontaine(frame, emitter(t), t, 400, vector(0, 4, 0), 1);
+        benchmark::DoNotOptimize(frame.pixels);
+        benchmark::ClobberMemory();
+    }
+    blend::SetForceScalar(false);
+    for (const wParticule& p : fountain.particules) alive += p.vivant;
+    state.counters["alive"] = alive;
+    state.SetBytesProcessed(state.iterations() * int64_t(kW) * kH * 4);
+}
+void BM_Fountain(benchmark::State& state) { FountainFrame(state, false); }
+void BM_Fountain_scalar(benchmark::State& state) { FountainFrame(state, true); }
+BENCHMARK(BM_Fountain);
+BENCHMARK(BM_Fountain_scalar);
 
 // Keeps the CPU time per iteration of every benchmark, the least over its repetitions,
 // for the ratio table (CPU time and the least: the machine is shared, and other

@@ -5,6 +5,7 @@
 #include "script/objects/ColorObject.h"
 #include "script/DemoObject.h"
 #include "script/effects/EffetGrille.h"
+#include "script/effects/Particules.h"
 #include "script/effects/RadialBlur.h"
 #include "script/effects/Tunnel.h"
 #include "script/effects/Voxel.h"
@@ -44,8 +45,8 @@ const wFactoryRow kRows[] = {
     {"Filament", nullptr},
     {"Layer", nullptr},
     {"Voxel", &Construct<wVoxelEffect>},
-    {"ParticulesFontaine", nullptr},
-    {"ParticulesAttraction", nullptr},
+    {"ParticulesFontaine", &Construct<wParticulesFontaine>},
+    {"ParticulesAttraction", &Construct<wParticulesAttraction>},
     {"DBouboule", nullptr},
     {"Dspace", nullptr},
     {"Dvague", nullptr},
