@@ -8,7 +8,8 @@
 // distances that grow from 1 to 1024 in bands. A sample whose projection rises above what
 // the column has drawn so far draws the span between, graded from the colour below it to
 // its own; a lower one is hidden. Above the landscape a sky plane is drawn from the sky
-// map. Distant samples fade into the fog colour.
+// map. Distant samples fade into the fog colour. Every pixel of the area is written once
+// per frame, with a fourth byte of 0.
 //
 // Fixed-point formats: map coordinates are 16.16 (column = (x >> 16) & 511, the next 8 bits
 // weigh the neighbouring samples), heights 16.16 height units (a map byte h is h << 16).
@@ -71,6 +72,7 @@ public:
     std::vector<uint8_t> fog;            // 256 x 256: row a, column b -> ((255 - a) * b) >> 8
     uint8_t fogColour[256][4] = {};      // row a: (a * fog channel) >> 8, b, g, r, 0
     float projection[kFarDistance] = {}; // entry z - 1: 1 / (768 z), from 16.16 heights to rows
+                                         // (the bands keep it in integers: Band::scale)
     std::vector<Band> bands;
 
     // The maps.
@@ -126,9 +128,9 @@ void FogRowSse2(wPixel32* px, int n, const wVoxel& v, int a);
 void StoreDoubled(wPixel32* out, const wPixel32* px, int n);
 void StoreDoubledScalar(wPixel32* out, const wPixel32* px, int n);
 void StoreDoubledSse2(wPixel32* out, const wPixel32* px, int n);
-// Fills rows of a column span two pixels wide going up from row0 (rows - 1 .. toward the
-// top): count rows, the colour per channel starting at from (16.16 per channel, b, g, r)
-// and moving by step each row before it is written.
+// Fills count rows of a span two pixels wide, from the pair at bottom upward (one pitch up
+// per row). The colour, 16.16 per channel (b, g, r), starts at from and moves by step
+// before each row is written; the fourth byte is 0.
 struct wSpan {
     int32_t from[3];
     int32_t step[3];
