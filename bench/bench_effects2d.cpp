@@ -28,6 +28,7 @@
 #include "gfx2d/Surface8.h"
 #include "gfx2d/Transparence.h"
 #include "script/Expression.h"
+#include "shell/Random.h"
 
 namespace {
 
@@ -189,8 +190,8 @@ BENCHMARK(BM_DBouboule);
 // --- bouboule: 12 balls of 96 pixels on a frame-sized work surface ----------------------------
 void BM_bouboule(benchmark::State& state) {
     wBallField field;
-    RndSetSeed(1);
-    field.Init(96, 12, &RndNext);
+    RandomSetSeed(1);
+    field.Init(96, 12, &RandomNext);
     RunEffect(state, [&](Pictures& p, float t) {
         field.Run(p.work, p.frame, t * 0.2f, 0, 0, wPixel32(255, 200, 0), wPixel32(0, 100, 255));
     });
@@ -200,7 +201,7 @@ BENCHMARK(BM_bouboule);
 // --- Filament, Trash, Tortue, designa --------------------------------------------------------
 QM_EFFECT_BENCH(Filament, DrawStrands(p.frame, p.strand, nullptr, t))
 QM_EFFECT_BENCH(Filament_barre, DrawStrands(p.frame, p.strand, &p.bar, t))
-QM_EFFECT_BENCH(Trash_kind1, ShiftRows(p.frame, 1, t, 2.0, 0.0, wPixel32(0, 0, 0), &RndNext))
+QM_EFFECT_BENCH(Trash_kind1, ShiftRows(p.frame, 1, t, 2.0, 0.0, wPixel32(0, 0, 0), &RandomNext))
 
 // Four branches four deep (256 leaves of 16 x 16), as a production would ask.
 void BM_Tortue(benchmark::State& state) {

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "effects/RadialBlur.h"
 #include "script/LoadingScreen.h"
 #include "shell/Error.h"
 #include "shell/FileBuf.h"
@@ -25,6 +26,8 @@ wEditor::~wEditor() {
 int wEditor::Init() {
     const bool full = Config().fullSize;
     Display().Init(full ? 640 : 512, full ? 480 : 384, 32);
+    // The radial blur shared by every RadialBlur object, sized for the frame.
+    gRadialBlur.Init(wDD::kFrameWidth, wDD::kFrameHeight);
     SetLoadingScreenPresenter([](const wSurface32& picture) { Display().Run(&picture); });
     script.Load(Config().Required("[Script]"));
     StartMusic();

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "shell/Error.h"
+#include "shell/Random.h"
 
 namespace {
 
@@ -15,8 +16,6 @@ namespace {
 float g_stack[eq::kStackSize];
 int g_depth = 0;
 const eq* g_current = nullptr;
-
-uint32_t g_rndSeed = 1;
 
 bool IsDigitOrDot(char c) { return (c >= '0' && c <= '9') || c == '.'; }
 // A name starts with a lower-case letter or one of _ ` { | } ~ (0x5f..0x7e) ...
@@ -51,12 +50,6 @@ constexpr StackEffect kEffect[eq::kCodeCount] = {
 
 }  // namespace
 
-int RndNext() {
-    g_rndSeed = g_rndSeed * 214013u + 2531011u;
-    return static_cast<int>((g_rndSeed >> 16) & 32767u);
-}
-uint32_t RndSeed() { return g_rndSeed; }
-void RndSetSeed(uint32_t seed) { g_rndSeed = seed; }
 
 int eq::Compile(const char* text) {
     code.clear();
@@ -167,7 +160,7 @@ float eq::calculeasm(float var) {
         // Absolute value truncated toward zero, kept in floating point so that values
         // beyond the int range stay defined.
         case kAbs: sp[-1] = static_cast<float>(std::trunc(std::fabs(double(sp[-1])))); break;
-        case kRnd: *sp++ = static_cast<float>(RndNext()) / 32768.0f; break;
+        case kRnd: *sp++ = static_cast<float>(RandomNext()) / 32768.0f; break;
         default: break;
         }
     }

@@ -64,10 +64,3 @@ private:
     bool wellFormed_ = false;
 };
 
-// The process-wide pseudo-random generator behind "rnd":
-// seed = seed * 214013 + 2531011 (mod 2^32), r = (seed >> 16) & 32767. The seed starts at 1
-// and the program never reseeds it, so every run draws the same sequence.
-int RndNext();
-uint32_t RndSeed();
-// For tests that need a known starting point.
-void RndSetSeed(uint32_t seed);

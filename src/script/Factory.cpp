@@ -2,27 +2,31 @@
 
 #include <iterator>
 
-#include "script/objects/ColorObject.h"
 #include "script/DemoObject.h"
-#include "script/effects/EffetGrille.h"
-#include "script/effects/Bouboule.h"
+#include "script/EventObject.h"
+#include "script/NumberObject.h"
+#include "script/ScriptText.h"
+#include "script/effects/BoubouleEffect.h"
 #include "script/effects/DBouboule.h"
 #include "script/effects/Designa.h"
 #include "script/effects/Dvague.h"
+#include "script/effects/EffetGrille.h"
 #include "script/effects/Filament.h"
 #include "script/effects/GrSpe.h"
 #include "script/effects/Layer.h"
 #include "script/effects/Line.h"
+#include "script/effects/Particules.h"
+#include "script/effects/RadialBlur.h"
 #include "script/effects/Setcolor.h"
 #include "script/effects/Texte.h"
 #include "script/effects/Tirelum.h"
 #include "script/effects/Tortue.h"
 #include "script/effects/Trash.h"
-#include "script/EventObject.h"
+#include "script/effects/Tunnel.h"
+#include "script/effects/Voxel.h"
+#include "script/objects/ColorObject.h"
 #include "script/objects/GrilleObject.h"
 #include "script/objects/MvtObject.h"
-#include "script/NumberObject.h"
-#include "script/ScriptText.h"
 #include "script/objects/Spline2dObject.h"
 #include "script/objects/Surface32Object.h"
 #include "script/objects/Surface8Object.h"
@@ -48,23 +52,23 @@ const wFactoryRow kRows[] = {
     {"Mvt", &Construct<wMvtObject>},
     {"Object3d", &Construct<wObject3d>},
     {"rendu", &Construct<wRendu>},
-    {"RadialBlur", nullptr},
+    {"RadialBlur", &Construct<wRadialBlurEffect>},
     {"Texte", &Construct<wTexte>},
     {"EffetGrille", &Construct<wEffetGrille>},
     {"Scene3d", &Construct<wScene3d>},
     {"Filament", &Construct<wFilament>},
     {"Layer", &Construct<wLayer>},
-    {"Voxel", nullptr},
-    {"ParticulesFontaine", nullptr},
-    {"ParticulesAttraction", nullptr},
+    {"Voxel", &Construct<wVoxelEffect>},
+    {"ParticulesFontaine", &Construct<wParticulesFontaine>},
+    {"ParticulesAttraction", &Construct<wParticulesAttraction>},
     {"DBouboule", &Construct<wDBouboule>},
     {"Dspace", nullptr},
     {"Dvague", &Construct<wDvague>},
     {"Tortue", &Construct<wTortue>},
-    {"bouboule", &Construct<wBouboule>},
+    {"bouboule", &Construct<wBoubouleEffect>},
     {"tirelum", &Construct<wTirelum>},
     {"setcolor", &Construct<wSetcolor>},
-    {"Tunnel", nullptr},
+    {"Tunnel", &Construct<wTunnelEffect>},
     {"Line", &Construct<wLine>},
     {"designa", &Construct<wDesigna>},
     {"Trash", &Construct<wTrash>},

@@ -1,6 +1,6 @@
 #pragma once
-// Helpers of the effect tests: pictures made in the test, windows with a guard band, and a
-// random source of known values.
+// Helpers of the effect tests: pictures made in the test (solid or seeded random), windows
+// with a guard band, whole-array comparison, and a random source of known values.
 
 #include <cstdint>
 #include <ostream>
@@ -32,6 +32,14 @@ inline bool SamePixels(const wSurface32& a, const wSurface32& b) {
     return true;
 }
 
+inline wSurface32 RandomPicture(int w, int h, uint32_t seed) {
+    wSurface32 s(w, h);
+    std::mt19937 rng(seed);
+    FillRandom(s, rng);
+    return s;
+}
+
+// A copy with pixels of its own.
 inline wSurface32 Clone(const wSurface32& s) {
     wSurface32 c(s.width, s.height);
     for (int y = 0; y < s.height; ++y)
@@ -76,3 +84,10 @@ struct ScriptedRandom {
         return v;
     }
 };
+// Index of the first pixel that differs, or -1; the surfaces must be of one size.
+inline int FirstDifference(const wSurface32& a, const wSurface32& b) {
+    for (int y = 0; y < a.height; ++y)
+        for (int x = 0; x < a.width; ++x)
+            if (!(a.At(x, y) == b.At(x, y))) return y * a.width + x;
+    return -1;
+}

@@ -5,6 +5,7 @@
 
 #include "FatalCatcher.h"
 #include "script/Expression.h"
+#include "shell/Random.h"
 
 namespace {
 
@@ -125,7 +126,7 @@ TEST(Expression, TooManyInstructionsStopsCompiling) {
 }
 
 TEST(Expression, RandomFollowsTheProcessWideGenerator) {
-    RndSetSeed(1);
+    RandomSetSeed(1);
     eq e;
     ASSERT_EQ(e.Compile("rnd"), 0);
     // seed 1 -> 1*214013+2531011 = 2745024 -> r = 41; the next seeds follow the same rule.

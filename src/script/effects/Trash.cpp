@@ -1,10 +1,10 @@
 #include "script/effects/Trash.h"
 
 #include "effects/RowShift.h"
-#include "script/Expression.h"
 #include "script/ListParam.h"
 #include "script/effects/EffectArgs.h"
 #include "script/objects/Surface32Object.h"
+#include "shell/Random.h"
 
 void wTrash::Init(wListParam& list) {
     wDemoObject::Init(list);
@@ -16,5 +16,5 @@ void wTrash::Init(wListParam& list) {
 
 void wTrash::Run() {
     if (!dest) return;
-    ShiftRows(dest->picture, IntArg(type), TimeValue(), FloatArg(power), FloatArg(decalage), ColorArg(color), &RndNext);
+    ShiftRows(dest->picture, IntArg(type), TimeValue(), FloatArg(power), FloatArg(decalage), ColorArg(color), &RandomNext);
 }

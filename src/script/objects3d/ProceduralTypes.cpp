@@ -8,12 +8,12 @@
 #include "engine3d/ObjectPolyPlaque.h"
 #include "engine3d/ObjectPolySph.h"
 #include "engine3d/ObjectSphere.h"
-#include "script/Expression.h"
 #include "script/ListParam.h"
 #include "script/NumberObject.h"
 #include "script/ScriptLocation.h"
 #include "script/objects/MvtObject.h"
 #include "script/objects3d/Object3d.h"
+#include "shell/Random.h"
 
 namespace {
 
@@ -90,7 +90,7 @@ std::unique_ptr<w3dObject> MakePlaqueNode(wObject3d& object, wListParam& list) {
     p.t1 = Value(list, "t1");
     p.t2 = Value(list, "t2");
     p.bevel = IntValue(list, "bevel");
-    return std::make_unique<w3dObjectPolyPlaque>(PolygonListOf(object, list), p, &RndNext);
+    return std::make_unique<w3dObjectPolyPlaque>(PolygonListOf(object, list), p, &RandomNext);
 }
 
 std::unique_ptr<w3dObject> MakeSphereNode(wObject3d& object, wListParam& list) {

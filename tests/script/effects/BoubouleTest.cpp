@@ -5,6 +5,7 @@
 #include "effects/BallField.h"
 #include "script/Expression.h"
 #include "script/objects/Surface8Object.h"
+#include "shell/Random.h"
 
 using Script = scripttest::OnePartScript;
 
@@ -13,13 +14,13 @@ namespace {
 // The balls take their paths from the process-wide generator at Init; each frame the work
 // surface holds their sum and the frame shows its two bands at (x, y).
 TEST(EffectBouboule, DrawsTheBandsOfItsBalls) {
-    RndSetSeed(1);
+    RandomSetSeed(1);
     Script s({"Surface8 work { val = taille(300;200) }",
               "bouboule balls { src = work, x = 20, y = 10, r = 60, c1 = rgb(255;0;0), c2 = rgb(0;0;255), nbboule = 9 }"});
     s.Frame(0);
-    RndSetSeed(1);
+    RandomSetSeed(1);
     wBallField model;
-    model.Init(60, 9, &RndNext);
+    model.Init(60, 9, &RandomNext);
     const wSurface8& work = s.Param<wSurface8Object>("work")->picture;
     for (float time : {0.0f, 4.0f, 31.0f}) {
         s.frame.Clear(wPixel32(7, 7, 7));

@@ -16,7 +16,7 @@ class wColorObject;
 class wNumberObject;
 class wSurface8Object;
 
-class wBouboule : public wDemoObject {
+class wBoubouleEffect : public wDemoObject {
 public:
     void Init(wListParam& list) override;
     void Run() override;

@@ -1,14 +1,14 @@
-#include "script/effects/Bouboule.h"
+#include "script/effects/BoubouleEffect.h"
 
 #include <string>
 
-#include "script/Expression.h"
 #include "script/ListParam.h"
 #include "script/effects/EffectArgs.h"
 #include "script/objects/Surface32Object.h"
 #include "script/objects/Surface8Object.h"
+#include "shell/Random.h"
 
-void wBouboule::Init(wListParam& list) {
+void wBoubouleEffect::Init(wListParam& list) {
     wDemoObject::Init(list);
     work = list.GetAs<wSurface8Object>(TypeParamSurface8, "src");
     x = list.GetOptionalAs<wNumberObject>(TypeParamNumber, "x");
@@ -27,10 +27,10 @@ void wBouboule::Init(wListParam& list) {
                         std::to_string(wBallField::kMaxBalls),
                     "bouboule impossible");
     }
-    field.Init(side, count, &RndNext);
+    field.Init(side, count, &RandomNext);
 }
 
-void wBouboule::Run() {
+void wBoubouleEffect::Run() {
     if (!dest) return;
     field.Run(work->picture, dest->picture, TimeValue(), IntArg(x), IntArg(y), ColorArg(c1), ColorArg(c2));
 }
