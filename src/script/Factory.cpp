@@ -9,6 +9,7 @@
 #include "script/effects/BoubouleEffect.h"
 #include "script/effects/DBouboule.h"
 #include "script/effects/Designa.h"
+#include "script/effects/Dspace.h"
 #include "script/effects/Dvague.h"
 #include "script/effects/EffetGrille.h"
 #include "script/effects/Filament.h"
@@ -62,7 +63,7 @@ const wFactoryRow kRows[] = {
     {"ParticulesFontaine", &Construct<wParticulesFontaine>},
     {"ParticulesAttraction", &Construct<wParticulesAttraction>},
     {"DBouboule", &Construct<wDBouboule>},
-    {"Dspace", nullptr},
+    {"Dspace", &Construct<wDspace>},
     {"Dvague", &Construct<wDvague>},
     {"Tortue", &Construct<wTortue>},
     {"bouboule", &Construct<wBoubouleEffect>},
