@@ -5,6 +5,19 @@
 #include "script/objects/ColorObject.h"
 #include "script/DemoObject.h"
 #include "script/effects/EffetGrille.h"
+#include "script/effects/Bouboule.h"
+#include "script/effects/DBouboule.h"
+#include "script/effects/Designa.h"
+#include "script/effects/Dvague.h"
+#include "script/effects/Filament.h"
+#include "script/effects/GrSpe.h"
+#include "script/effects/Layer.h"
+#include "script/effects/Line.h"
+#include "script/effects/Setcolor.h"
+#include "script/effects/Texte.h"
+#include "script/effects/Tirelum.h"
+#include "script/effects/Tortue.h"
+#include "script/effects/Trash.h"
 #include "script/EventObject.h"
 #include "script/objects/GrilleObject.h"
 #include "script/objects/MvtObject.h"
@@ -18,9 +31,10 @@
 namespace {
 
 // Tried in this order: the first row whose word begins the type word wins, so "numberA"
-// is a Number and "Surface8x" a Surface8. Rows with nullptr await their object type.
+// is a Number and "Surface8x" a Surface8. Rows with nullptr await their object type
+// ("Dspace" waits for the LightWave object loader).
 const wFactoryRow kRows[] = {
-    {"GrSpe", nullptr},
+    {"GrSpe", &Construct<wGrSpe>},
     {"Number", &Construct<wNumberObject>},
     {"Spline2d", &Construct<wSpline2dObject>},
     {"Grille", &Construct<wGrilleObject>},
@@ -32,25 +46,25 @@ const wFactoryRow kRows[] = {
     {"Object3d", nullptr},
     {"rendu", nullptr},
     {"RadialBlur", nullptr},
-    {"Texte", nullptr},
+    {"Texte", &Construct<wTexte>},
     {"EffetGrille", &Construct<wEffetGrille>},
     {"Scene3d", nullptr},
-    {"Filament", nullptr},
-    {"Layer", nullptr},
+    {"Filament", &Construct<wFilament>},
+    {"Layer", &Construct<wLayer>},
     {"Voxel", nullptr},
     {"ParticulesFontaine", nullptr},
     {"ParticulesAttraction", nullptr},
-    {"DBouboule", nullptr},
+    {"DBouboule", &Construct<wDBouboule>},
     {"Dspace", nullptr},
-    {"Dvague", nullptr},
-    {"Tortue", nullptr},
-    {"bouboule", nullptr},
-    {"tirelum", nullptr},
-    {"setcolor", nullptr},
+    {"Dvague", &Construct<wDvague>},
+    {"Tortue", &Construct<wTortue>},
+    {"bouboule", &Construct<wBouboule>},
+    {"tirelum", &Construct<wTirelum>},
+    {"setcolor", &Construct<wSetcolor>},
     {"Tunnel", nullptr},
-    {"Line", nullptr},
-    {"designa", nullptr},
-    {"Trash", nullptr},
+    {"Line", &Construct<wLine>},
+    {"designa", &Construct<wDesigna>},
+    {"Trash", &Construct<wTrash>},
 };
 
 struct wParamRow {

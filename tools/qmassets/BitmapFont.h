@@ -2,7 +2,8 @@
 #include <cstdint>
 #include <string_view>
 
-// The generator's own 5 x 7 pixel font: capitals, digits and a little punctuation.
+// The generator's own 5 x 7 pixel font: capitals, digits and a little punctuation
+// (. , - ! ? : * / \ ( ) ' + _).
 // Lower-case letters are drawn as capitals; characters without a glyph draw as blanks.
 //
 // A glyph is 7 rows, top row first; in each row bit 4 is the leftmost column and bit 0 the

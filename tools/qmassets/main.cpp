@@ -1,12 +1,13 @@
 // qmassets OUTDIR: writes the pictures of the bundled production into OUTDIR as loose
-// files (gfx/tex/plasma.tga, gfx/fonds/mire.jpg, cool/0.tga, ...), ready for the archive
-// tool. Every picture is drawn with integer arithmetic and fixed seeds, so every run
-// writes the same bytes.
+// files (gfx/tex/plasma.tga, gfx/fonds/mire.jpg, cool/0.tga, font/a.jpg, ...), ready for
+// the archive tool. Every picture is drawn with integer arithmetic and fixed seeds, so
+// every run writes the same bytes.
 #include <cstdio>
 #include <string>
 
 #include "Backgrounds.h"
 #include "Digits.h"
+#include "FontGlyphs.h"
 #include "OutputFiles.h"
 #include "Sprites.h"
 #include "Terrain.h"
@@ -43,6 +44,8 @@ void WriteAll(OutputFiles& out) {
     out.Write("|gfx\\sprites\\filament.tga", MakeFilamentPicture());
 
     for (int d = 0; d <= 9; ++d) out.Write("|cool\\" + std::to_string(d) + ".tga", MakeDigit(d));
+
+    for (const FontGlyph& g : FontGlyphs()) out.Write("|font\\" + g.stem + ".jpg", MakeFontGlyph(g.c));
 }
 
 }  // namespace
