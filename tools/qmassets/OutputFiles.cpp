@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "JpegWriter.h"
+#include "shell/AtomicFile.h"
 #include "shell/Error.h"
 
 namespace fs = std::filesystem;
@@ -51,4 +52,12 @@ void OutputFiles::Write(std::string_view name, const wSurface32& picture) {
     const uintmax_t bytes = fs::file_size(path, ec);
     if (ec) Error(path, std::string("qmassets: file not written"));
     written_.push_back({std::string(name), bytes});
+}
+
+void OutputFiles::WriteText(std::string_view name, const std::string& text) {
+    const std::string path = PathOf(name);
+    MakeParentFolders(path);
+    std::string why;
+    if (!WriteFileAtomically(path, text.data(), text.size(), why)) Error(why, std::string("qmassets: cannot write"));
+    written_.push_back({std::string(name), static_cast<uintmax_t>(text.size())});
 }

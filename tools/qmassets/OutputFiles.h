@@ -20,6 +20,9 @@ public:
     // Writes the picture under its production name: 24-bit TGA for names ending in "tga",
     // JPEG for names ending in "jpg". Any failure is fatal.
     void Write(std::string_view name, const wSurface32& picture);
+    // Writes a text file (a configuration file of the editor's skin) under its production
+    // name. Any failure is fatal.
+    void WriteText(std::string_view name, const std::string& text);
 
     struct Written {
         std::string name;
