@@ -77,7 +77,8 @@ protected:
         WriteText(p_.Dir() / "data" / "splines" / "speed.spl", kSpeed);
         WriteText(p_.Dir() / "session.txt", kSession);
     }
-    Production p_{"editor_session"};
+    // A folder per test: ctest runs them side by side.
+    Production p_{std::string("editor_session_") + ::testing::UnitTest::GetInstance()->current_test_info()->name()};
 };
 
 TEST_F(EditorSession, DragAndSaveChangeTheSplineFileAndThePicture) {
