@@ -64,14 +64,17 @@ struct Held {
     }
 };
 
+// The words of one line after its frame number, made into an event; faults name the file
+// and the line.
 class LineParser {
 public:
     LineParser(const std::string& name, Held& held) : name_(name), held_(held) {}
 
-    // The event of one line's words (after the frame); false when the line only changed
-    // what is held (a modifier key).
-    bool Parse(const std::vector<std::string>& w, int line, InputEvent& out) {
-        line_ = line;
+    void SetLine(int line) { line_ = line; }
+
+    // The event of one line's words; false when the line only changed what is held (a
+    // modifier key).
+    bool Parse(const std::vector<std::string>& w, InputEvent& out) {
         if (w.size() == 2 && Same(w[1], "quit")) {
             out = held_.Event(EventType::Quit);
             return true;
@@ -79,6 +82,10 @@ public:
         if (w.size() == 4 && Same(w[1], "key")) return ParseKey(w, out);
         if (w.size() >= 3 && Same(w[1], "mouse")) return ParseMouse(w, out);
         Fail("unknown event \"" + Join(w, 1) + "\"");
+    }
+
+    [[noreturn]] void Fail(const std::string& what) const {
+        FileError(name_, "line " + std::to_string(line_) + ": " + what);
     }
 
 private:
@@ -129,14 +136,6 @@ private:
         return s;
     }
 
-public:
-    [[noreturn]] void Fail(const std::string& what) const {
-        FileError(name_, "line " + std::to_string(line_) + ": " + what);
-    }
-
-    void SetLine(int line) { line_ = line; }
-
-private:
     const std::string& name_;
     Held& held_;
     int line_ = 0;
@@ -201,7 +200,7 @@ void wInputScript::Parse(const std::string& text, const std::string& name) {
         if (frame < lastFrame) parser.Fail("frame " + std::to_string(frame) + " comes after frame " + std::to_string(lastFrame));
         lastFrame = frame;
         InputEvent event;
-        if (parser.Parse(words, number, event)) events_.push_back({frame, event});
+        if (parser.Parse(words, event)) events_.push_back({frame, event});
     }
 }
 
