@@ -39,8 +39,12 @@ public:
     // row by (right - left) >> 3 per pixel (arithmetic shifts). Each pixel is the texel
     // with light >> 8 (kept within 0 ... 255) added to r, g and b with saturation, and its
     // fourth byte 0. Nothing is drawn unless dst is at least 512 x 256 and image at least
-    // 256 x 256.
+    // 256 x 256. Draw runs the SSE2 path (texels and gains gathered per row of a cell,
+    // then added eight at a time) unless the blend kernels are forced to scalar; the plain
+    // per-byte path is the reference a test holds it to.
     void Draw(wSurface32& dst, const wSurface32& image) const;
+    void DrawScalar(wSurface32& dst, const wSurface32& image) const;
+    void DrawSse2(wSurface32& dst, const wSurface32& image) const;
 
     static bool Fits(const wSurface32& dst, const wSurface32& image);
 

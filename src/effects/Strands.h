@@ -21,5 +21,8 @@ class wSurface32;
 void DrawStrands(wSurface32& dest, const wSurface32& strand, const wSurface32* bar, float time);
 
 // Adds column column of src, all its rows, onto column column of dest with its top at row
-// top, clipped to dest.
+// top, clipped to dest: every byte min(255, d + s). DrawStrands runs the SSE2 version (a
+// saturating add of one pixel at a time) unless the blend kernels are forced to scalar;
+// the plain per-byte version is the reference a test holds it to.
 void AddColumn(wSurface32& dest, const wSurface32& src, int column, int top);
+void AddColumnSse2(wSurface32& dest, const wSurface32& src, int column, int top);

@@ -49,6 +49,7 @@ void wTurtleTree::Branch(wSurface32& dest, const wSurface32& leaf, wTurtle turtl
         dest.CopyAdds(leaf, TruncToInt(turtle.x), TruncToInt(turtle.y));
         return;
     }
+    if (branches <= 0) return;
     const float d1 = length * prec, d2 = length * prec2;
     const float around = static_cast<float>(6.28312 / branches);
     for (int k = 0; k < branches; ++k) {

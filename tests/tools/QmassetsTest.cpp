@@ -2,10 +2,12 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -44,6 +46,15 @@ const ExpectedPicture kPictures[] = {
     {"cool/9.tga", 8, 8, false},
 };
 // clang-format on
+
+// The font: 44 pictures of 8 x 12 in font/, named as the font loader asks for them.
+std::vector<std::string> FontStems() {
+    std::vector<std::string> stems;
+    for (char c = '0'; c <= '9'; ++c) stems.emplace_back(1, c);
+    for (char c = 'a'; c <= 'z'; ++c) stems.emplace_back(1, c);
+    for (const char* s : {"point", "2point", "slach", "anti_slach", "plus", "moins", "under", "mult"}) stems.emplace_back(s);
+    return stems;
+}
 
 std::vector<unsigned char> ReadBytes(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
@@ -114,6 +125,7 @@ TEST_F(QmassetsTest, WritesTheSameFilesAndBytesOnEveryRun) {
         EXPECT_EQ(ReadBytes(First() / name), ReadBytes(Second() / name)) << name;
     }
     for (const ExpectedPicture& p : kPictures) EXPECT_EQ(first.count(p.path), 1u) << p.path;
+    for (const std::string& stem : FontStems()) EXPECT_EQ(first.count("font/" + stem + ".jpg"), 1u) << stem;
 }
 
 TEST_F(QmassetsTest, PicturesHaveTheirSizesAndTgaFilesAre24Bit) {
@@ -180,6 +192,59 @@ TEST_F(QmassetsTest, DigitsAreEightHighOnBlackWithTheBaselineOfThePoint) {
         EXPECT_EQ(s.At(7, 0), wPixel32(0, 0, 0));
         EXPECT_TRUE(seen.insert(ReadBytes(First() / path)).second);
     }
+}
+
+// A glyph picture as text, one string per row: 'X' where the picture is bright.
+std::vector<std::string> GlyphMask(const wSurface32& s) {
+    std::vector<std::string> rows;
+    for (int y = 0; y < s.height; ++y) {
+        std::string row;
+        for (int x = 0; x < s.width; ++x) row += Luma(s.At(x, y)) > 128 ? 'X' : '.';
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+std::vector<std::string> Mirrored(std::vector<std::string> rows) {
+    for (std::string& r : rows) std::reverse(r.begin(), r.end());
+    return rows;
+}
+
+// The font is legible at its size: every glyph is 8 x 12, bright strokes two pixels wide
+// on black, clear of its picture's edges; a few glyphs are checked stroke by stroke, the
+// others must all differ from one another.
+TEST_F(QmassetsTest, FontGlyphsAreLegible) {
+    std::map<std::string, std::vector<std::string>> masks;
+    for (const std::string& stem : FontStems()) {
+        SCOPED_TRACE(stem);
+        const wSurface32 s = Load("font/" + stem + ".jpg");
+        ASSERT_EQ(s.width, 8);
+        ASSERT_EQ(s.height, 12);
+        const std::vector<std::string> m = GlyphMask(s);
+        // Rows 0, 1, 9 ... 11 and columns 0 and 7 stay dark: characters and lines never touch.
+        for (int y : {0, 1, 9, 10, 11}) EXPECT_EQ(m[y], "........") << y;
+        for (int y = 0; y < 12; ++y) EXPECT_TRUE(m[y][0] == '.' && m[y][7] == '.') << y;
+        for (int y = 0; y < 12; ++y)
+            for (int x = 0; x < 8; ++x) EXPECT_LT(Luma(s.At(x, y)), m[y][x] == 'X' ? 256 : 48) << x << "," << y;
+        masks[stem] = m;
+    }
+    const std::vector<std::string> h = {"........", "........", ".XX..XX.", ".XX..XX.", ".XX..XX.", ".XXXXXX.",
+                                        ".XX..XX.", ".XX..XX.", ".XX..XX.", "........", "........", "........"};
+    EXPECT_EQ(masks["h"], h);
+    const std::vector<std::string> minus = {"........", "........", "........", "........", "........", "..XXXX..",
+                                            "........", "........", "........", "........", "........", "........"};
+    EXPECT_EQ(masks["moins"], minus);
+    EXPECT_EQ(masks["under"][8], ".XXXXXX.");
+    for (int y = 0; y < 12; ++y) {
+        if (y != 8) EXPECT_EQ(masks["under"][y], "........") << y;
+        if (y < 7) EXPECT_EQ(masks["point"][y], "........") << y;
+    }
+    EXPECT_EQ(masks["point"][8], "..XXX...");
+    EXPECT_EQ(masks["plus"], Mirrored(masks["plus"]));
+    EXPECT_EQ(masks["slach"], Mirrored(masks["anti_slach"]));
+    EXPECT_NE(masks["slach"], masks["anti_slach"]);
+    std::set<std::vector<std::string>> distinct;
+    for (const auto& [stem, m] : masks) EXPECT_TRUE(distinct.insert(m).second) << stem << " looks like another glyph";
 }
 
 // The player fills x 183..325, y 201..217 with its bar: that slot is a dark trough framed

@@ -8,7 +8,9 @@
 
 void wTexte::Init(wListParam& list) {
     wDemoObject::Init(list);
-    dest = list.GetAs<wSurface32Object>(TypeParamSurface32, "Dest");
+    // "Dest" is the common "dest" (names ignore case), already taken by the common part;
+    // here it is required.
+    if (!list.GetValue("Dest")) list.Get(TypeParamSurface32, "Dest");
     text = list.GetOptionalAs<wTextObject>(TypeParamText, "text");
     if (!text) return;
     words = FileNameOf(text->text.c_str());
