@@ -53,7 +53,11 @@ TEST(EditorWindow, PanelsShowInARealWindow) {
               "32.000000 0.000000 0.000000 0.000000 0\n2.000000\n");
     WriteText(p.Dir() / "session.txt",
               "5 key down F2\n6 key up F2\n10 mouse move 330 300\n20 key down F1\n21 key up F1\n30 quit\n");
+    // In a sanitizer build the X and D-Bus libraries that SDL starts keep allocations of
+    // their own until the process ends; the player's own memory is checked by the headless
+    // runs, so leak detection is off for this one.
     const std::string command = "cd " + Quote(p.Dir().string()) +
+                                " && export ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0\"" +
                                 " && SDL_AUDIODRIVER=dummy timeout 120 xvfb-run -a -s '-screen 0 1280x1024x24' " +
                                 Quote(std::string(QM_BINARY_DIR) + "/quillmarsh") +
                                 " --window 640x480 --input session.txt > stdout.txt 2> stderr.txt";
