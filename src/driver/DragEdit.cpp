@@ -1,6 +1,6 @@
 // Mouse edits in edit mode: a drag over the frame changes the key at the edit position
-// of the selected spline (the last key whose time is not after the position; before the
-// first key there is none and nothing changes). The cursor is put back where the drag
+// of the selected spline (the last key whose time is not after the position on the
+// spline's time line; before the first key there is none and nothing changes). The cursor is put back where the drag
 // started after every step, so a drag is a stream of relative steps.
 #include <algorithm>
 #include <cmath>
@@ -76,7 +76,7 @@ void wEditor::HandleDrag() {
 // Below 10 a pixel is a tenth, from 10 up a whole unit: small values move finely.
 void wEditor::Edit1D(int d) {
     if (!currentSpline1d || d == 0) return;
-    const int k = KeyAtOrBefore(*currentSpline1d, EditPosition());
+    const int k = KeyAtOrBefore(*currentSpline1d, SplineTime());
     if (k < 0) return;
     const float value = currentSpline1d->KeyValue(k, 0);
     const float change = value < 10.0f ? static_cast<float>(d) / 10.0f : static_cast<float>(d);
@@ -86,7 +86,7 @@ void wEditor::Edit1D(int d) {
 
 void wEditor::Edit2D(int dx, int dy) {
     if (!currentSpline2d || (dx == 0 && dy == 0)) return;
-    const int k = KeyAtOrBefore(*currentSpline2d, EditPosition());
+    const int k = KeyAtOrBefore(*currentSpline2d, SplineTime());
     if (k < 0) return;
     currentSpline2d->SetKeyValue(k, 0, currentSpline2d->KeyValue(k, 0) + static_cast<float>(dx));
     currentSpline2d->SetKeyValue(k, 1, currentSpline2d->KeyValue(k, 1) + static_cast<float>(dy));
@@ -99,7 +99,7 @@ void wEditor::Edit2D(int dx, int dy) {
 // members of the triple.
 void wEditor::Edit3D(int dx, int dy, int dz) {
     if (!currentSpline3d || (dx == 0 && dy == 0 && dz == 0)) return;
-    const int k = KeyAtOrBefore(*currentSpline3d, EditPosition());
+    const int k = KeyAtOrBefore(*currentSpline3d, SplineTime());
     if (k < 0) return;
     const int d[3] = {dx, dy, dz};
     for (int i = 0; i < 3; ++i) {

@@ -63,7 +63,7 @@ void wEditor::MoveEditPosition(float rows) {
 
 void wEditor::StepKey1D(int direction) {
     if (splineKind != 1 || !currentSpline1d) return;
-    const int k = KeyAtOrBefore(*currentSpline1d, EditPosition());
+    const int k = KeyAtOrBefore(*currentSpline1d, SplineTime());
     if (k < 0) return;  // before the first key: no key to change
     const float value = currentSpline1d->KeyValue(k, 0);
     currentSpline1d->SetKeyValue(k, 0, value + static_cast<float>(direction) * Step1D(value));
@@ -74,21 +74,25 @@ void wEditor::StepKey1D(int direction) {
 // it is; in front of the first key the new key becomes the first one, holding the first
 // key's values.
 void wEditor::InsertKey() {
-    const float t = std::trunc(EditPosition());
+    const float t = std::trunc(SplineTime());
     if (splineKind == 1 && currentSpline1d) currentSpline1d->InsertKey(t);
     if (splineKind == 2 && currentSpline2d) currentSpline2d->InsertKey(t);
     if (splineKind == 3 && currentSpline3d) currentSpline3d->InsertKey(t);
 }
 
 // Deletes the key whose piece holds the edit position; before the first key there is
-// none, and nothing is deleted.
+// none, and nothing is deleted. The first key of several stays: without it the spline
+// would have no value from its object's start to the next key, where playing it is a
+// fatal error.
 void wEditor::DeleteKey() {
     wSpline* spline = nullptr;
     if (splineKind == 1) spline = currentSpline1d;
     if (splineKind == 2) spline = currentSpline2d;
     if (splineKind == 3) spline = currentSpline3d;
-    if (!spline || KeyAtOrBefore(*spline, EditPosition()) < 0) return;
-    spline->currenttime = EditPosition();
+    if (!spline) return;
+    const int k = KeyAtOrBefore(*spline, SplineTime());
+    if (k < 0 || (k == 0 && spline->KeyCount() > 1)) return;
+    spline->currenttime = SplineTime();
     spline->FindKey();
     spline->DeleteKey();
 }

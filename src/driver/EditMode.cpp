@@ -96,6 +96,7 @@ void wEditor::SetSplineMode(int kind) {
     editorInterface->EnableSpl1DButtons(kind == 1);
     editorInterface->EnableSpl3DButtons(kind == 3);
     if (!selected || selected->GetKind() != kind) return;
+    splineStart = selected->starttime;
     if (kind == 1) currentSpline1d = static_cast<wEditorSpline1d*>(selected)->spline;
     if (kind == 2) currentSpline2d = static_cast<wEditorSpline2d*>(selected)->spline;
     if (kind == 3) currentSpline3d = static_cast<wEditorSpline3d*>(selected)->spline;
@@ -134,9 +135,10 @@ void wEditor::RunEdit(bool* Messages) {
 void wEditor::DrawSplineView() {
     wSurface32 window = wSplineView::WindowOf(up);
     wFont& font = editorInterface->font;
-    if (splineKind == 1 && currentSpline1d) wSplineView::Draw1D(window, font, *currentSpline1d, posrow);
-    if (splineKind == 2 && currentSpline2d) wSplineView::Draw2D(window, font, *currentSpline2d, posrow);
-    if (splineKind == 3 && currentSpline3d) wSplineView::Draw3D(window, font, *currentSpline3d, posrow);
+    const float t = SplineTime();
+    if (splineKind == 1 && currentSpline1d) wSplineView::Draw1D(window, font, *currentSpline1d, t);
+    if (splineKind == 2 && currentSpline2d) wSplineView::Draw2D(window, font, *currentSpline2d, t);
+    if (splineKind == 3 && currentSpline3d) wSplineView::Draw3D(window, font, *currentSpline3d, t);
 }
 
 void wEditor::DrawCursor() {

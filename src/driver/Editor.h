@@ -58,6 +58,9 @@ public:
     wSpline1d* currentSpline1d = nullptr;
     wSpline2d* currentSpline2d = nullptr;
     wSpline3d* currentSpline3d = nullptr;
+    // The start of the current spline's object: its keys are timed from there, as the
+    // script plays it (the object's time counts from its start).
+    float splineStart = 0.0f;
     int editOrder = 0;
     float editRow = 0.0f;
     bool dragging = false;
@@ -96,6 +99,8 @@ public:
 
     // order x 64 + row
     float EditPosition() const { return static_cast<float>(editOrder) * 64.0f + editRow; }
+    // The edit position on the current spline's time line.
+    float SplineTime() const { return EditPosition() - splineStart; }
 
 private:
     void RunDemo(bool* Messages);
