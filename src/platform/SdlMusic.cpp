@@ -6,6 +6,7 @@
 #include <SDL.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 
@@ -13,6 +14,7 @@
 #include "platform/ModulePlayer.h"
 #include "platform/Music.h"
 #include "platform/OfflineMusic.h"
+#include "platform/QuietStandardError.h"
 
 namespace platform {
 namespace {
@@ -40,6 +42,8 @@ public:
 
 private:
     static void Callback(void* self, Uint8* stream, int len);
+    // Starts SDL audio and opens the default device; false when there is none.
+    bool OpenDevice();
     void Fill(std::int16_t* out, int frames);
     void SetSilentFrame();
     void StopCallbackUse();
@@ -62,26 +66,36 @@ private:
     std::int64_t silentStartNs_ = 0;
 };
 
+bool SdlMusic::OpenDevice() {
+    if (!audioUp_ && SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) audioUp_ = true;
+    if (!audioUp_) return false;
+    SDL_AudioSpec want{}, have{};
+    want.freq = kMusicSampleRate;
+    want.format = AUDIO_S16SYS;
+    want.channels = 2;
+    want.samples = static_cast<Uint16>(options_.deviceSamples > 0 ? options_.deviceSamples : 1024);
+    want.callback = &SdlMusic::Callback;
+    want.userdata = this;
+    // No changes allowed: SDL converts to whatever the device wants, so the callback always
+    // sees 44100 Hz 16-bit stereo.
+    device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+    if (!device_) return false;
+    heard_.SetDeviceBuffer(have.samples);
+    heard_.SetExtraLatency(static_cast<std::int64_t>(options_.extraLatencyMs) * kMusicSampleRate / 1000);
+    return true;
+}
+
 bool SdlMusic::Init(std::string&) {
     if (device_ || silent_) return true;
-    if (!audioUp_ && SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) audioUp_ = true;
-    if (audioUp_) {
-        SDL_AudioSpec want{}, have{};
-        want.freq = kMusicSampleRate;
-        want.format = AUDIO_S16SYS;
-        want.channels = 2;
-        want.samples = static_cast<Uint16>(options_.deviceSamples > 0 ? options_.deviceSamples : 1024);
-        want.callback = &SdlMusic::Callback;
-        want.userdata = this;
-        // No changes allowed: SDL converts to whatever the device wants, so the callback always
-        // sees 44100 Hz 16-bit stereo.
-        device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
-        if (device_) {
-            heard_.SetDeviceBuffer(have.samples);
-            heard_.SetExtraLatency(static_cast<std::int64_t>(options_.extraLatencyMs) * kMusicSampleRate / 1000);
-            return true;
-        }
+    bool opened;
+    {
+        // The audio libraries report a missing device on standard error themselves (alsa-lib
+        // in eight lines); the program says it once, below.
+        QuietStandardError quiet;
+        opened = OpenDevice();
     }
+    if (opened) return true;
+    std::fprintf(stderr, "quillmarsh: no sound device could be opened; the production plays without sound\n");
     // Like a "no sound" device: the music still runs, in time, unheard.
     silent_ = std::make_unique<OfflineMusic>(1000);
     std::string ignored;

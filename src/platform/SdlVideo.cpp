@@ -7,12 +7,21 @@
 #include <vector>
 
 #include "platform/MessageBox.h"
+#include "platform/QuietStandardError.h"
 #include "platform/SdlKeys.h"
 #include "platform/Video.h"
 #include "platform/Viewport.h"
 
 namespace platform {
 namespace {
+
+// Video drivers that cannot start (Wayland without a runtime folder, say) print their own
+// complaints while SDL tries them in turn; the program reports what matters itself.
+bool InitVideoQuietly() {
+    QuietStandardError quiet;
+    return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+}
+
 
 constexpr int kMaxScreenSide = 8192;
 
@@ -60,7 +69,7 @@ SdlVideo::~SdlVideo() {
 
 bool SdlVideo::CreateWindow(const char* title) {
     if (!videoUp_) {
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+        if (!InitVideoQuietly()) return false;
         videoUp_ = true;
         // From here on a message box can be shown, with or without our window.
         SetDisplayPresent(true);
@@ -265,7 +274,7 @@ bool SdlVideo::PollEvent(InputEvent& event) {
 }  // namespace
 
 bool SdlVideoAvailable() {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+    if (!InitVideoQuietly()) return false;
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return true;
 }

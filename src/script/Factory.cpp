@@ -27,6 +27,9 @@
 #include "script/objects/Surface32Object.h"
 #include "script/objects/Surface8Object.h"
 #include "script/objects/TextObject.h"
+#include "script/objects3d/Object3d.h"
+#include "script/objects3d/Rendu.h"
+#include "script/objects3d/Scene3d.h"
 
 namespace {
 
@@ -43,12 +46,12 @@ const wFactoryRow kRows[] = {
     {"Color", &Construct<wColorObject>},
     {"Event", &Construct<wEventObject>},
     {"Mvt", &Construct<wMvtObject>},
-    {"Object3d", nullptr},
-    {"rendu", nullptr},
+    {"Object3d", &Construct<wObject3d>},
+    {"rendu", &Construct<wRendu>},
     {"RadialBlur", nullptr},
     {"Texte", &Construct<wTexte>},
     {"EffetGrille", &Construct<wEffetGrille>},
-    {"Scene3d", nullptr},
+    {"Scene3d", &Construct<wScene3d>},
     {"Filament", &Construct<wFilament>},
     {"Layer", &Construct<wLayer>},
     {"Voxel", nullptr},

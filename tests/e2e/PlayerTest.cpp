@@ -68,6 +68,18 @@ TEST(Player, DamagedModuleNamesTheFileAndTheReason) {
     EXPECT_GT(error.find(")\r\nZoZ UruvI!!"), error.find("module (") + 8) << "a reason is given: " << error;
 }
 
+// In a window on a machine without a sound device (here: an ALSA device that does not
+// exist), the production plays silently and standard error holds one line of ours, not
+// the audio library's complaints.
+TEST(Player, NoSoundDeviceIsOneLineOfOurs) {
+    if (RunCommand("command -v xvfb-run > /dev/null") != 0) GTEST_SKIP() << "xvfb-run is not installed";
+    Production p("nosound");
+    p.Make(kScript);
+    EXPECT_EQ(p.Run("--frames 5", nullptr, "AUDIODEV=hw:99 SDL_AUDIODRIVER=alsa xvfb-run -a "), 3);
+    EXPECT_EQ(p.ReadFile("stderr.txt"),
+              "quillmarsh: no sound device could be opened; the production plays without sound\n");
+}
+
 TEST(Player, MissingDataFileAndConfiguration) {
     Production p("nodata");
     p.Make(kScript);

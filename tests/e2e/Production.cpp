@@ -38,9 +38,8 @@ void Production::Make(const std::string& script, const ModuleShape& m) {
           "[Script]\n|script.txt\n[Zik]\nmusic.mod\n[GrabName]\nshot\n");
 }
 
-int Production::Run(const std::string& args, std::string* out) const {
-    const fs::path log = dir_ / "stdout.txt";
-    const int code = RunCommand("cd '" + dir_.string() + "' && " + kBin + "/quillmarsh " + args +
+int Production::Run(const std::string& args, std::string* out, const std::string& launcher) const {
+    const int code = RunCommand("cd '" + dir_.string() + "' && " + launcher + kBin + "/quillmarsh " + args +
                                 " > stdout.txt 2> stderr.txt");
     if (out) *out = ReadFile("stdout.txt");
     return code;

@@ -19,8 +19,9 @@ public:
     // Writes everything; the script text is stored as "|script.txt".
     void Make(const std::string& script, const ModuleShape& module = {});
     // Runs the player in the production's folder; returns its exit code. The standard output
-    // goes to *out when given.
-    int Run(const std::string& args, std::string* out = nullptr) const;
+    // goes to *out when given; both outputs are kept in stdout.txt and stderr.txt. launcher
+    // comes before the program on the command line (variables, a wrapper, ending in a blank).
+    int Run(const std::string& args, std::string* out = nullptr, const std::string& launcher = "") const;
 
     const std::filesystem::path& Dir() const { return dir_; }
     std::string ReadFile(const std::string& relative) const;

@@ -46,8 +46,12 @@ wPixel32 Over(const wSurface32& g) {
 void ExpectBlock(const wSurface32& page, int x, int y, int w, int h, wPixel32 p) {
     for (int Y = y; Y < y + h; ++Y)
         for (int X = x; X < x + w; ++X) EXPECT_EQ(page.At(X, Y), p) << X << "," << Y;
-    if (x + w < page.width) EXPECT_FALSE(page.At(x + w, y) == p);
-    if (y + h < page.height) EXPECT_FALSE(page.At(x, y + h) == p);
+    if (x + w < page.width) {
+        EXPECT_FALSE(page.At(x + w, y) == p);
+    }
+    if (y + h < page.height) {
+        EXPECT_FALSE(page.At(x, y + h) == p);
+    }
 }
 
 TEST(Font, UpperCaseDrawsTheLowerCasePictures) {

@@ -236,8 +236,12 @@ TEST_F(QmassetsTest, FontGlyphsAreLegible) {
     EXPECT_EQ(masks["moins"], minus);
     EXPECT_EQ(masks["under"][8], ".XXXXXX.");
     for (int y = 0; y < 12; ++y) {
-        if (y != 8) EXPECT_EQ(masks["under"][y], "........") << y;
-        if (y < 7) EXPECT_EQ(masks["point"][y], "........") << y;
+        if (y != 8) {
+            EXPECT_EQ(masks["under"][y], "........") << y;
+        }
+        if (y < 7) {
+            EXPECT_EQ(masks["point"][y], "........") << y;
+        }
     }
     EXPECT_EQ(masks["point"][8], "..XXX...");
     EXPECT_EQ(masks["plus"], Mirrored(masks["plus"]));

@@ -54,10 +54,10 @@ void OutputFiles::Write(std::string_view name, const wSurface32& picture) {
     written_.push_back({std::string(name), bytes});
 }
 
-void OutputFiles::WriteText(std::string_view name, const std::string& text) {
+void OutputFiles::WriteBytes(std::string_view name, const std::vector<uint8_t>& bytes) {
     const std::string path = PathOf(name);
     MakeParentFolders(path);
     std::string why;
-    if (!WriteFileAtomically(path, text.data(), text.size(), why)) Error(why, std::string("qmassets: cannot write"));
-    written_.push_back({std::string(name), static_cast<uintmax_t>(text.size())});
+    if (!WriteFileAtomically(path, bytes.data(), bytes.size(), why)) Error(why, std::string("qmassets: file not written"));
+    written_.push_back({std::string(name), bytes.size()});
 }

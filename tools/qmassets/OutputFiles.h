@@ -20,9 +20,8 @@ public:
     // Writes the picture under its production name: 24-bit TGA for names ending in "tga",
     // JPEG for names ending in "jpg". Any failure is fatal.
     void Write(std::string_view name, const wSurface32& picture);
-    // Writes a text file (a configuration file of the editor's skin) under its production
-    // name. Any failure is fatal.
-    void WriteText(std::string_view name, const std::string& text);
+    // Writes bytes as they are under their production name, atomically. Failure is fatal.
+    void WriteBytes(std::string_view name, const std::vector<uint8_t>& bytes);
 
     struct Written {
         std::string name;

@@ -53,6 +53,11 @@ const ButtonSpec kButtons[] = {
 constexpr int kInfoX = 12, kInfoY = 54, kInfoStep = 12;
 constexpr int kListX = 6, kListY = 20, kSelectedY = 234;
 
+// A text file of the skin, as its bytes.
+void WriteText(OutputFiles& out, const std::string& name, const std::string& text) {
+    out.WriteBytes(name, std::vector<uint8_t>(text.begin(), text.end()));
+}
+
 // --- Drawing helpers --------------------------------------------------------------------
 void SwapRedBlue(wSurface32& s) {
     for (int y = 0; y < s.height; ++y)
@@ -181,10 +186,10 @@ void WriteButtons(OutputFiles& out) {
         out.Write(base + "_normal.tga", Balanced(MakeButton(b.width, b.accent, Look::Normal)));
         out.Write(base + "_over.tga", Balanced(MakeButton(b.width, b.accent, Look::Over)));
         out.Write(base + "_clic.tga", Balanced(MakeButton(b.width, b.accent, Look::Clic)));
-        out.WriteText(base + ".ini", ButtonFile(b));
+        WriteText(out, base + ".ini", ButtonFile(b));
         list += "[Component" + std::to_string(i++) + "]\n" + base + ".ini\n";
     }
-    out.WriteText("|editor\\interface.ini", list);
+    WriteText(out, "|editor\\interface.ini", list);
 }
 
 // --- The skin configuration -------------------------------------------------------------
@@ -265,7 +270,7 @@ wSurface32 MakeCursor() {
 }  // namespace
 
 void WriteEditorSkin(OutputFiles& out) {
-    out.WriteText("|editor\\editor.ini", SkinConfiguration());
+    WriteText(out, "|editor\\editor.ini", SkinConfiguration());
     out.Write("|editor\\skin_haut.tga", Balanced(MakeUpBackground()));
     out.Write("|editor\\skin_left.tga", Balanced(MakeLeftBackground()));
     out.Write("|editor\\help.tga", MakeHelpPicture());

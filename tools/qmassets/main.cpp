@@ -1,14 +1,15 @@
 // qmassets OUTDIR: writes the pictures of the bundled production into OUTDIR as loose
-// files (gfx/tex/plasma.tga, gfx/fonds/mire.jpg, cool/0.tga, font/a.jpg, ...) and the
-// editor's skin (editor/editor.ini, its pictures and button files), ready for the archive
-// tool. Every picture is drawn with integer arithmetic and fixed seeds, so
-// every run writes the same bytes.
+// files (gfx/tex/plasma.tga, gfx/fonds/mire.jpg, cool/0.tga, font/a.jpg, ...), ready for
+// the archive tool. Every picture is drawn with integer arithmetic and fixed seeds, so
+// every run writes the same bytes. The LightWave objects (objects/pomu.lwo, ...) and the
+// editor's skin (editor/editor.ini, its pictures and button files) are written too.
 #include <cstdio>
 #include <string>
 
 #include "Backgrounds.h"
 #include "Digits.h"
 #include "FontGlyphs.h"
+#include "Objects.h"
 #include "OutputFiles.h"
 #include "Skin.h"
 #include "Sprites.h"
@@ -48,6 +49,8 @@ void WriteAll(OutputFiles& out) {
     for (int d = 0; d <= 9; ++d) out.Write("|cool\\" + std::to_string(d) + ".tga", MakeDigit(d));
 
     for (const FontGlyph& g : FontGlyphs()) out.Write("|font\\" + g.stem + ".jpg", MakeFontGlyph(g.c));
+
+    WriteObjects(out);
 
     WriteEditorSkin(out);
 }

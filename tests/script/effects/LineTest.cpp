@@ -62,7 +62,9 @@ TEST(EffectLine, SoftLineStaysInsideAWindow) {
     for (int y = 0; y < 256; ++y)
         for (int x = 0; x < 512; ++x) {
             const bool in = x >= 10 && x < 200 && y >= 10 && y < 50;
-            if (!in) ASSERT_EQ(s.frame.At(x, y), wPixel32(0, 0, 0)) << x << "," << y;
+            if (!in) {
+                ASSERT_EQ(s.frame.At(x, y), wPixel32(0, 0, 0)) << x << "," << y;
+            }
             inside += in && !(s.frame.At(x, y) == wPixel32(0, 0, 0));
         }
     EXPECT_GT(inside, 250);

@@ -1,0 +1,241 @@
+// The 3D engine on the 512 x 256 frame. Every figure is also given as a ratio to a memcpy of
+// one frame measured in the same run (the table printed at the end).
+//   BM_<routine>[_scalar]  the frame covered once by 676 triangles of about 20 pixels a side
+//                          (26 x 13 cells of 19.7 pixels, each cut in two), with the best
+//                          span kernels of this processor or the scalar ones
+//   BM_RadixSort100k       sorting a queue of 100000 triangles by depth
+//   BM_Scene5000Textured   one whole frame of a scene of 5000 textured triangles: transform,
+//                          face normals and lighting, visibility, near clipping, sorting and
+//                          drawing (a tilted plate whose near edge crosses the near plane)
+//   bench_engine3d [--benchmark_filter=...] [--benchmark_repetitions=5]
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "engine3d/ItemSortList.h"
+#include "engine3d/Object.h"
+#include "engine3d/Rasterizer.h"
+#include "engine3d/RenderContext.h"
+#include "engine3d/RenduListPoly.h"
+#include "engine3d/Scene.h"
+#include "gfx2d/BlendKernels.h"
+#include "gfx2d/Surface32.h"
+
+namespace {
+
+constexpr int kW = 512, kH = 256;
+constexpr int kCellsX = 26, kCellsY = 13;
+
+wSurface32 RandomPicture(int w, int h, uint32_t seed) {
+    wSurface32 s(w, h);
+    std::mt19937 rng(seed);
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) s.At(x, y) = wPixel32::FromWord(static_cast<uint32_t>(rng()) & 0x3F3F3F3F);
+    }
+    return s;
+}
+
+// The frame tiled by triangles: cells of 512 / 26 x 256 / 13 pixels, each cut along a
+// diagonal, mapped one texel per pixel (the textures repeat every 256 pixels).
+struct TiledFrame {
+    wSurface32 frame = RandomPicture(kW, kH, 1);
+    wSurface32 source = RandomPicture(kW, kH, 2);
+    wSurface32 tex1 = RandomPicture(256, 256, 3);
+    wSurface32 tex2 = RandomPicture(256, 256, 4);
+    w3dRenduListPoly owner;
+    w3dMeshPoly mesh;
+    TiledFrame() {
+        owner.texture1 = &tex1;
+        owner.texture2 = &tex2;
+        mesh.Allocate(2 * kCellsX * kCellsY, (kCellsX + 1) * (kCellsY + 1));
+        for (int j = 0; j <= kCellsY; ++j) {
+            for (int i = 0; i <= kCellsX; ++i) {
+                w3dVertex& v = mesh.vertices[mesh.nbpt++];
+                v.sx = i * kW * 65536 / kCellsX;
+                v.sy = j * kH * 65536 / kCellsY;
+                v.cam = vector(0, 0, 10);
+            }
+        }
+        auto id = [](int i, int j) { return j * (kCellsX + 1) + i; };
+        for (int j = 0; j < kCellsY; ++j) {
+            for (int i = 0; i < kCellsX; ++i) {
+                AddTriangle(id(i, j), id(i + 1, j), id(i + 1, j + 1));
+                AddTriangle(id(i, j), id(i + 1, j + 1), id(i, j + 1));
+            }
+        }
+    }
+    void AddTriangle(int a, int b, int c) {
+        const int p = mesh.nbpoly++;
+        mesh.SetCorners(p, a, b, c);
+        w3dpolygon& poly = mesh.polygons[p];
+        poly.owner = &owner;
+        poly.outside = 1;
+        poly.colour = wPixel32(40, 30, 20, 0);
+        const w3dVertex* v[3] = {poly.c0, poly.c1, poly.c2};
+        for (int k = 0; k < 3; ++k) {
+            poly.map1U[k] = poly.map2V[k] = v[k]->sx;
+            poly.map1V[k] = poly.map2U[k] = v[k]->sy;
+        }
+    }
+};
+
+TiledFrame& Tiled() {
+    static TiledFrame t;
+    return t;
+}
+
+void BM_Memcpy(benchmark::State& state) {
+    TiledFrame& t = Tiled();
+    for (auto _ : state) {
+        std::memcpy(t.frame.pixels, t.source.pixels, size_t(kW) * kH * 4);
+        benchmark::DoNotOptimize(t.frame.pixels);
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_Memcpy);
+
+template <void (*Draw)(const w3dpolygon&, const wSurface32&)>
+void RunTiled(benchmark::State& state, blend::wKernelLevel level) {
+    TiledFrame& t = Tiled();
+    blend::SetLevel(level);
+    for (auto _ : state) {
+        for (int p = 0; p < t.mesh.nbpoly; ++p) Draw(t.mesh.polygons[p], t.frame);
+        benchmark::DoNotOptimize(t.frame.pixels);
+        benchmark::ClobberMemory();
+    }
+    blend::SetForceScalar(false);
+    state.counters["triangles"] = t.mesh.nbpoly;
+}
+
+#define QM_TILED_BENCH(name, routine)                                                                \
+    void BM_##name(benchmark::State& state) { RunTiled<routine>(state, blend::wKernelLevel::Avx2); }  \
+    BENCHMARK(BM_##name);                                                                            \
+    void BM_##name##_scalar(benchmark::State& state) { RunTiled<routine>(state, blend::wKernelLevel::Scalar); } \
+    BENCHMARK(BM_##name##_scalar);
+
+QM_TILED_BENCH(flat, raster::DrawFlat)
+QM_TILED_BENCH(flatadds, raster::DrawFlatAdds)
+QM_TILED_BENCH(texture, raster::DrawTexture)
+QM_TILED_BENCH(textureadds, raster::DrawTextureAdds)
+QM_TILED_BENCH(multiAddsAdds, raster::DrawMultiAddsAdds)
+
+void BM_RadixSort100k(benchmark::State& state) {
+    static std::vector<w3dpolygon> polys(w3dItemSortList::kCapacity);
+    static w3dItemSortList list;
+    std::mt19937 rng(9);
+    list.Clear();
+    for (w3dpolygon& p : polys) {
+        p.key = static_cast<int32_t>(rng() % (1 << 20));  // sums of depths
+        list.AddItem(&p);
+    }
+    for (auto _ : state) {
+        list.Sort();
+        benchmark::DoNotOptimize(list.sortedItems.get());
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_RadixSort100k);
+
+// A plate of 50 x 50 cells (5000 triangles) lit per polygon and textured, as one node.
+class wPlate : public w3dObjectPoly {
+public:
+    using w3dObjectPoly::w3dObjectPoly;
+    void Init() override {
+        w3dMeshPoly& m = list_->mesh;
+        constexpr int n = 50;
+        m.Allocate(2 * n * n, (n + 1) * (n + 1));
+        for (int j = 0; j <= n; ++j) {
+            for (int i = 0; i <= n; ++i) {
+                w3dVertex& v = m.vertices[m.nbpt++];
+                v.pos = vector((i - n / 2) * 0.2f, 0, (j - n / 2) * 0.2f);
+            }
+        }
+        auto id = [](int i, int j) { return j * (n + 1) + i; };
+        for (int j = 0; j < n; ++j) {
+            for (int i = 0; i < n; ++i) {
+                m.SetCorners(m.nbpoly++, id(i, j), id(i + 1, j), id(i + 1, j + 1));
+                m.SetCorners(m.nbpoly++, id(i, j), id(i + 1, j + 1), id(i, j + 1));
+            }
+        }
+        for (int p = 0; p < m.nbpoly; ++p) m.polygons[p].baseColour = wPixel32(200, 180, 160);
+        list_->Init();
+    }
+};
+
+struct PlateScene {
+    wSurface32 frame = RandomPicture(kW, kH, 5);
+    wSurface32 tex = RandomPicture(256, 256, 6);
+    w3dRenduListPoly list;
+    wPlate plate{&list};
+    scene s;
+    PlateScene() {
+        list.typerendu = w3dRenduListPoly::kTexture;
+        list.texture1 = &tex;
+        list.faceVisible = 2;
+        list.calcNormal = 4;       // face normals from the camera positions, every frame
+        list.transformNormal = 1;
+        list.calcColor = 2;        // lit per polygon
+        list.typeColor = 2;
+        s.root = &plate;
+        s.sortEnabled = true;
+        s.Init();
+        // A floor seen from above at an angle; its near edge crosses the near plane.
+        RotationTranslationScale(plate.world, vector(-0.5f, 0.3f, 0), vector(0, 1.5f, 6.5f), vector(1, 1, 1),
+                                 plate.worldNormal);
+    }
+};
+
+void BM_Scene5000Textured(benchmark::State& state) {
+    static PlateScene p;
+    blend::SetForceScalar(false);
+    for (auto _ : state) {
+        p.s.Run(p.frame, 0, 256, kW / 2, kH / 2);
+        benchmark::DoNotOptimize(p.frame.pixels);
+        benchmark::ClobberMemory();
+    }
+    w3dRenderContext& ctx = RenderContext();
+    state.counters["queued"] = ctx.sortList.count;
+    state.counters["clipped"] = ctx.clipPool->nbpoly;
+}
+BENCHMARK(BM_Scene5000Textured);
+
+// Keeps the CPU time per iteration of every benchmark, the least over its repetitions,
+// for the ratio table (the machine is shared: other processes only ever slow a run down).
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& r : runs) {
+            if (r.run_type != Run::RT_Iteration || r.iterations == 0) continue;
+            auto [it, fresh] = times_.try_emplace(r.benchmark_name(), r.GetAdjustedCPUTime());
+            if (!fresh) it->second = std::min(it->second, r.GetAdjustedCPUTime());
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+    void PrintRatios() const {
+        auto floor = times_.find("BM_Memcpy");
+        if (floor == times_.end()) return;
+        std::printf("\nratio to a memcpy of the frame (%.1f us of CPU time):\n", floor->second / 1000.0);
+        for (const auto& [name, t] : times_) std::printf("  %-40s %7.2f\n", name.c_str(), t / floor->second);
+    }
+
+private:
+    std::map<std::string, double> times_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.PrintRatios();
+    benchmark::Shutdown();
+    return 0;
+}
