@@ -77,3 +77,11 @@ void wDD::Clear(wPixel32 colour) {
     screen.Clear(colour);
     UnlockAndShow();
 }
+
+void wDD::SaveScreen(const char* name) {
+    platform::Video* video = VideoBackend();
+    wSurface32 screen = Lock();
+    if (screen.Empty()) return;
+    screen.SaveTga(name);
+    video->UnlockScreen();
+}

@@ -22,6 +22,8 @@ public:
     // Edit layout: up panel at (0, 0), left panel at (0, 224), frame at (128, 224), clipped.
     void Run(const wSurface32* src, const wSurface32* up, const wSurface32* left);
     void Clear(wPixel32 colour);
+    // Saves the whole screen as a 24-bit TGA (the editor's F1); nothing when closed.
+    void SaveScreen(const char* name);
     // Gives the screen back; nothing when closed. Also the fatal-error release step.
     void Kill();
     bool IsOpen() const;

@@ -2,7 +2,9 @@
 
 #include <cstdio>
 
+#include "editor/EditorInterface.h"
 #include "effects/RadialBlur.h"
+#include "script/EditorSpline.h"
 #include "script/LoadingScreen.h"
 #include "shell/Error.h"
 #include "shell/FileBuf.h"
@@ -55,14 +57,21 @@ void wEditor::StartMusic() {
 
 void wEditor::Run(bool* Messages) {
     // A module shorter than the production also ends it, instead of holding its last
-    // position for ever.
-    if (posrow >= kEndPosrow || Music().Ended()) Input().quit = true;
+    // position for ever. Only the production ends this way: an edit position past the end,
+    // or the music running out in play mode, never ends an editing session with its
+    // unsaved splines.
+    if (mode == kModeDemo && (posrow >= kEndPosrow || Music().Ended())) Input().quit = true;
     switch (mode) {
         case kModeDemo:
             RunDemo(Messages);
             break;
+        case kModePlay:
+            RunPlay(Messages);
+            break;
+        case kModeEdit:
+            RunEdit(Messages);
+            break;
         default:
-            // Edit and play modes come with the editor; until then nothing sets them.
             Error("pas de mode d\xe9" "fini");
     }
 }
@@ -90,8 +99,11 @@ void wEditor::RunDemo(bool* Messages) {
     script.Run(&frame, posrow);
     if (Input().grab) SaveScreenshot();
     Display().Run(&frame);
-    // The switch to edit mode (Messages[EDIT_MODE]) arrives with the editor; until then
-    // the flag is ignored and the production keeps playing.
+    if (Messages[EDIT_MODE]) {
+        mode = kModeEdit;
+        InitEditor();
+    }
+    Messages[EDIT_MODE] = false;
 }
 
 void wEditor::SaveScreenshot() {

@@ -2,11 +2,27 @@
 // The driver of a production: owns the script, the frame picture, the display set-up and
 // the music. Init opens the display, loads the script and starts the module; Run is one
 // frame. The music is the production's clock.
+//
+// The same object carries the editor. Demo mode plays the production; edit mode stops at
+// an edit position of its own (order x 64 + row, independent of the music), runs the
+// script there and shows the frame with the editor's up and left panels, where the author
+// picks one of the editable splines the script offers at that position, drags its key
+// with the mouse, inserts and deletes keys and saves the spline files; play mode lets the
+// music run on without drawing. Flag 6 (F2) enters edit mode from demo or play mode; the
+// interface's MODE_DEMO, MODE_EDIT and MODE_PLAY buttons leave it. EditMode.cpp holds the
+// edit and play frames and the object list, EditCommands.cpp the messages, DragEdit.cpp
+// the mouse edits.
 
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "gfx2d/Surface32.h"
 #include "script/DemoScript.h"
+#include "script/Spline.h"
+
+class wEditorInterface;
+class wEditorSpline;
 
 class wEditor {
 public:
@@ -25,6 +41,33 @@ public:
     float posrow = 0.0f;
     wSurface32 frame;
 
+    // --- The editor (made by the first InitEditor) ----------------------------------------
+    static constexpr int kMaxObjects = 200;
+    static constexpr int kUpWidth = 640, kUpHeight = 224;    // up panel, at (0, 0)
+    static constexpr int kLeftWidth = 128, kLeftHeight = 256;  // left panel, at (0, 224)
+
+    std::unique_ptr<wEditorInterface> editorInterface;
+    wSurface32 up;
+    wSurface32 left;
+    // The editable objects of the edit position, at most 200, owned; the script's splines
+    // they point to are not.
+    std::vector<std::unique_ptr<wEditorSpline>> Objects;
+    int NbObject = 0;
+    int NumSelectedObject = 0;
+    int splineKind = 0;  // 0 none, 1 one component, 2 two, 3 nine (the selected object's)
+    wSpline1d* currentSpline1d = nullptr;
+    wSpline2d* currentSpline2d = nullptr;
+    wSpline3d* currentSpline3d = nullptr;
+    // The start of the current spline's object: its keys are timed from there, as the
+    // script plays it (the object's time counts from its start).
+    float splineStart = 0.0f;
+    int editOrder = 0;
+    float editRow = 0.0f;
+    bool dragging = false;
+    int dragButton = 0;  // 1 right, 2 left
+    int anchorX = 0, anchorY = 0;      // where the drag started, frame pixels
+    int motionX = 0, motionY = 0;      // sum of the drag steps since then
+
     wEditor();
     ~wEditor();
     wEditor(const wEditor&) = delete;
@@ -37,8 +80,43 @@ public:
 
     int ScreenshotCount() const { return grabCounter_; }
 
+    // Makes the panels, the interface and the object array the first time; every time,
+    // clears the spline kind and lists the objects of the edit position.
+    void InitEditor();
+    // Lists the editable objects of the edit position again, keeping the selected object
+    // by name (object 0 when it is gone).
+    void ScanObjects();
+    // Selects object n modulo the count (-1: the last one); nothing with an empty list.
+    void ChangeObjectTo(int numobject);
+    // The spline kind, the current spline and the enabled buttons for an object kind.
+    void SetSplineMode(int kind);
+    // Carries out the interface's queued messages in order.
+    void HandleMessages();
+    // Mouse edits of the key at the edit position.
+    void Edit1D(int d);
+    void Edit2D(int dx, int dy);
+    void Edit3D(int dx, int dy, int dz);
+
+    // order x 64 + row
+    float EditPosition() const { return static_cast<float>(editOrder) * 64.0f + editRow; }
+    // The edit position on the current spline's time line.
+    float SplineTime() const { return EditPosition() - splineStart; }
+
 private:
     void RunDemo(bool* Messages);
+    void RunEdit(bool* Messages);
+    void RunPlay(bool* Messages);
+    void PostCommandFlags(const bool* Messages);
+    void MoveEditPosition(float rows);
+    void ShowObjects();
+    void StepKey1D(int direction);
+    void InsertKey();
+    void DeleteKey();
+    void SaveSplines();
+    void HandleDrag();
+    void DrawSplineView();
+    void DrawCursor();
+    void SaveScreen();
     void ReadMusic();
     void SaveScreenshot();
     void StartMusic();

@@ -50,6 +50,9 @@ std::string PlayerUsage() {
                "  --record FILE      headless: render to a video file with ffmpeg (e.g. demo.mp4)\n"
                "  --scale N          with --record: scale the 512 x 256 frame by N (default 2)\n"
                "  --latency MS       extra sound output latency to allow for, in ms\n"
+               "  --input FILE       replay the timed input events of FILE (lines such as\n"
+               "                     \"120 key down F2\", \"130 mouse move 300 400\",\n"
+               "                     \"131 mouse down left\"; see the README)\n"
                "\n") +
            CommandKeysHelp();
 }
@@ -104,6 +107,9 @@ wOptionsResult ParsePlayerOptions(int argc, const char* const* argv, wPlayerOpti
         } else if (is("--scale")) {
             if (!ParseLong(value, 1, 8, n)) return usage("--scale needs a number from 1 to 8");
             o.scale = static_cast<int>(n);
+        } else if (is("--input")) {
+            if (!value) return usage("--input needs a file name");
+            o.inputPath = value;
         } else if (is("--latency")) {
             if (!ParseLong(value, 0, 2000, n)) return usage("--latency needs milliseconds (0 to 2000)");
             o.latencyMs = static_cast<int>(n);

@@ -20,6 +20,7 @@ struct wPlayerOptions {
     int latencyMs = 0;        // extra output latency of the sound device
     std::string recordPath;   // headless: encode the run to this video file with ffmpeg
     int scale = 2;            // with --record: each pixel becomes scale x scale
+    std::string inputPath;    // timed input events to replay (InputScript.h)
 
     // Called after every frame with its index, the frame drawn and the music position it
     // was drawn at (tests and benchmarks watch the running loop with it).

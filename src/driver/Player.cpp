@@ -20,6 +20,7 @@
 #include "driver/Config.h"
 #include "driver/DD.h"
 #include "driver/Editor.h"
+#include "driver/InputScript.h"
 #include "driver/Music.h"
 #include "driver/Progress.h"
 #include "driver/WindowEvents.h"
@@ -139,6 +140,8 @@ int RunPlayer(const wPlayerOptions& options) {
     InstallReleaseSteps();
     wInputState& in = Input();
     in.ClearMessages();
+    wInputScript replay;
+    if (!options.inputPath.empty()) replay.Load(options.inputPath);
     ReadConfiguration();
 
     auto editor = std::make_unique<wEditor>();
@@ -149,6 +152,7 @@ int RunPlayer(const wPlayerOptions& options) {
     wProgress progress(options.headless && isatty(2), wEditor::kEndPosrow);
     long frames = 0;
     for (; !in.quit && options.frames != 0; ++frames) {
+        replay.Apply(frames, &HandleWindowEvent);
         DrainWindowEvents();
         if (in.quit) break;
         editor->Run(in.Messages);

@@ -89,13 +89,14 @@ void DrainWindowEvents() {
 const char* CommandKeysHelp() {
     return "Keys:\n"
            "  Escape           quit\n"
-           "  F1               save the frame as <GrabName><n>.tga\n"
+           "  F1               save the frame as <GrabName><n>.tga (edit mode: the whole screen)\n"
            "  Alt+Enter        toggle full screen\n"
-           "  Page Up / Down   previous / next order of the music\n"
-           "  F2               edit mode (with the editor)\n"
+           "  Page Up / Down   previous / next order (demo: of the music; edit: of the edit position)\n"
+           "  F2               edit mode, from demo or play mode\n"
            "  Left / Right     previous / next row (edit mode)\n"
-           "  Up / Down        previous / next spline (edit mode)\n"
-           "  - / +            previous / next spline component (edit mode)\n"
-           "  Insert / Delete  insert / delete a key (edit mode)\n"
-           "  Ctrl+S           save the spline (edit mode)\n";
+           "  Up / Down        previous / next spline object (edit mode)\n"
+           "  - / +            1D key at the edit position down / up by 1 (by 10 from 10 up)\n"
+           "  Insert / Delete  insert a key at the edit position / delete the key there\n"
+           "  Ctrl+S           save every listed spline to its file (edit mode)\n"
+           "  Mouse drag       over the frame: move the key at the edit position (edit mode)\n";
 }

@@ -75,7 +75,12 @@ TEST(Player, NoSoundDeviceIsOneLineOfOurs) {
     if (RunCommand("command -v xvfb-run > /dev/null") != 0) GTEST_SKIP() << "xvfb-run is not installed";
     Production p("nosound");
     p.Make(kScript);
-    EXPECT_EQ(p.Run("--frames 5", nullptr, "AUDIODEV=hw:99 SDL_AUDIODRIVER=alsa xvfb-run -a "), 3);
+    // The X and D-Bus libraries SDL loads keep allocations of their own to the end: leak
+    // detection is off for this run under the sanitizers.
+    EXPECT_EQ(p.Run("--frames 5", nullptr,
+                    "ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0\" AUDIODEV=hw:99 "
+                    "SDL_AUDIODRIVER=alsa xvfb-run -a "),
+              3);
     EXPECT_EQ(p.ReadFile("stderr.txt"),
               "quillmarsh: no sound device could be opened; the production plays without sound\n");
 }

@@ -1,8 +1,8 @@
 // qmassets OUTDIR: writes the pictures of the bundled production into OUTDIR as loose
 // files (gfx/tex/plasma.tga, gfx/fonds/mire.jpg, cool/0.tga, font/a.jpg, ...), ready for
 // the archive tool. Every picture is drawn with integer arithmetic and fixed seeds, so
-// every run writes the same bytes. The LightWave objects (objects/pomu.lwo, ...) are
-// written too.
+// every run writes the same bytes. The LightWave objects (objects/pomu.lwo, ...) and the
+// editor's skin (editor/editor.ini, its pictures and button files) are written too.
 #include <cstdio>
 #include <string>
 
@@ -11,6 +11,7 @@
 #include "FontGlyphs.h"
 #include "Objects.h"
 #include "OutputFiles.h"
+#include "Skin.h"
 #include "Sprites.h"
 #include "Terrain.h"
 #include "Textures.h"
@@ -50,6 +51,8 @@ void WriteAll(OutputFiles& out) {
     for (const FontGlyph& g : FontGlyphs()) out.Write("|font\\" + g.stem + ".jpg", MakeFontGlyph(g.c));
 
     WriteObjects(out);
+
+    WriteEditorSkin(out);
 }
 
 }  // namespace

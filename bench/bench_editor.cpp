@@ -1,0 +1,163 @@
+// The editor's edit-mode frame on the bundled production (as the build packs it): the
+// script at the edit position into the frame, the panels with their buttons and lines,
+// the spline view of the selected 1D spline, the cursor and the display of the three
+// panels. Also the panels alone and the 1D spline view alone. Figures are given as
+// ratios to a memcpy of the 512 x 256 frame timed in the same run.
+
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "driver/Backends.h"
+#include "driver/DD.h"
+#include "driver/Editor.h"
+#include "driver/Music.h"
+#include "editor/EditorInterface.h"
+#include "editor/SplineView.h"
+#include "platform/HeadlessVideo.h"
+#include "shell/Archive.h"
+#include "shell/FileBuf.h"
+#include "shell/Input.h"
+
+namespace {
+
+constexpr size_t kFrameBytes = 512 * 256 * 4;
+
+class StillMusic final : public platform::Music {
+public:
+    bool Init(std::string&) override { return true; }
+    bool Load(const std::string&, std::string&) override { return true; }
+    bool Play(std::string&) override { return true; }
+    std::uint32_t PositionWord() override { return 0; }
+    void JumpToOrder(int) override {}
+    void Free() override {}
+    bool Playing() const override { return true; }
+    int OrderCount() const override { return 64; }
+};
+
+// The bundled production loaded once, in edit mode at position 0 (the intro: a rotozoom
+// whose zoom is the 1D spline selected), with the mouse over the frame.
+wEditor* EditingProduction() {
+    static std::unique_ptr<wEditor> editor = [] {
+        if (chdir(QM_BINARY_DIR) != 0) return std::unique_ptr<wEditor>();
+        Backends().video = platform::CreateHeadlessVideo();
+        Backends().music = std::make_unique<StillMusic>();
+        Music().module = Backends().music.get();
+        Music().playing = true;
+        SetDataPath("data\\");
+        OpenArchive("quillmarsh.dat");
+        Display().Init(640, 480, 32);
+        auto e = std::make_unique<wEditor>();
+        e->script.Load("|script.txt");
+        Input().Messages[EDIT_MODE] = true;
+        e->Run(Input().Messages);
+        Input().ClearMessages();
+        Input().mouse.x = 400;
+        Input().mouse.y = 350;
+        return e;
+    }();
+    return editor.get();
+}
+
+void BM_Memcpy(benchmark::State& state) {
+    std::vector<char> a(kFrameBytes, 1), b(kFrameBytes);
+    for (auto _ : state) {
+        std::memcpy(b.data(), a.data(), kFrameBytes);
+        benchmark::DoNotOptimize(b.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(kFrameBytes));
+}
+BENCHMARK(BM_Memcpy);
+
+void BM_EditFrame(benchmark::State& state) {
+    wEditor* e = EditingProduction();
+    if (!e || e->mode != wEditor::kModeEdit || e->splineKind != 1) {
+        state.SkipWithError("the bundled production is not built (or has no 1D spline at position 0)");
+        return;
+    }
+    for (auto _ : state) {
+        e->Run(Input().Messages);
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_EditFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_EditPanels(benchmark::State& state) {
+    wEditor* e = EditingProduction();
+    if (!e || !e->editorInterface) {
+        state.SkipWithError("the bundled production is not built");
+        return;
+    }
+    wEditorInterface& ui = *e->editorInterface;
+    for (auto _ : state) {
+        ui.MouseInfo();
+        ui.RunInterfaceComponent(&e->up, 400, 350, 0);
+        ui.XmInfo(0, 0, 0.0f);
+        ui.Spl3DInfo('R');
+        e->up.CopyAdds(ui.cursor, 400, 350);
+        ui.queue.Clear();
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_EditPanels)->Unit(benchmark::kMicrosecond);
+
+void BM_SplineView1D(benchmark::State& state) {
+    wEditor* e = EditingProduction();
+    if (!e || !e->currentSpline1d) {
+        state.SkipWithError("the bundled production is not built");
+        return;
+    }
+    wSurface32 window = wSplineView::WindowOf(e->up);
+    for (auto _ : state) {
+        wSplineView::Draw1D(window, e->editorInterface->font, *e->currentSpline1d, 30.0f);
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_SplineView1D)->Unit(benchmark::kMicrosecond);
+
+// Keeps the least CPU time per iteration of every benchmark for the ratio table.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& r : runs) {
+            if (r.run_type != Run::RT_Iteration || r.iterations == 0) continue;
+            auto [it, fresh] = times_.try_emplace(r.benchmark_name(), r.GetAdjustedCPUTime());
+            if (!fresh) it->second = std::min(it->second, r.GetAdjustedCPUTime());
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+    void PrintRatios() const {
+        auto floor = times_.find("BM_Memcpy");
+        if (floor == times_.end()) return;
+        const double memcpyUs = floor->second * UnitToMicroseconds("BM_Memcpy");
+        std::printf("\nratio to a memcpy of the frame (%.1f us of CPU time):\n", memcpyUs);
+        for (const auto& [name, t] : times_) {
+            std::printf("  %-24s %8.1f us %8.2f\n", name.c_str(), t * UnitToMicroseconds(name), t * UnitToMicroseconds(name) / memcpyUs);
+        }
+    }
+
+private:
+    // BM_Memcpy reports nanoseconds, the others microseconds.
+    static double UnitToMicroseconds(const std::string& name) { return name == "BM_Memcpy" ? 0.001 : 1.0; }
+    std::map<std::string, double> times_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.PrintRatios();
+    benchmark::Shutdown();
+    return 0;
+}
