@@ -109,14 +109,31 @@ void wDemoScript::Run(wSurface32* dest, float time) {
     if (currentPart_) currentPart_->Run(dest, time);
 }
 
+int wDemoScript::PartIndexAt(float posrow) const {
+    int index = 0;
+    for (size_t i = 1; i < parts_.size(); ++i) {
+        if (parts_[i]->debut->value <= posrow) index = static_cast<int>(i);
+    }
+    return index;
+}
+
+float wDemoScript::PartStart(int index) const {
+    return index == 0 ? 0.0f : parts_[static_cast<size_t>(index)]->debut->value;
+}
+
 void wDemoScript::ScanObjects(std::vector<std::unique_ptr<wEditorSpline>>& Objects, float posrow) {
     if (parts_.empty()) return;
-    for (wDemoObject* o : parts_[0]->Objects()) {
-        if (!o->IsParam() || !(o->debut->value <= posrow && posrow < o->fin->value)) continue;
+    // The part that plays at posrow, its windows in rows since that part's start.
+    const int index = PartIndexAt(posrow);
+    const float partStart = PartStart(index);
+    const float rel = posrow - partStart;
+    for (wDemoObject* o : parts_[static_cast<size_t>(index)]->Objects()) {
+        if (!o->IsParam() || !(o->debut->value <= rel && rel < o->fin->value)) continue;
         auto* param = static_cast<wDemoParam*>(o);
         TypeParam kind = param->GetType();
         if (kind != TypeParamNumber && kind != TypeParamSpline2d && kind != TypeParamMvt) continue;
         if (std::unique_ptr<wEditorSpline> entry = param->MakeEditorSpline()) {
+            entry->starttime += partStart;  // the music position where its time is 0
             Objects.push_back(std::move(entry));
         }
     }

@@ -56,9 +56,17 @@ public:
     // current part's objects. dest is the frame picture.
     void Run(wSurface32* dest, float time);
 
-    // The editable splines of the first part's parameter objects whose window holds
-    // posrow, appended to Objects.
+    // The editable splines of the parameter objects of the part that plays at posrow
+    // (PartIndexAt) whose window holds posrow, appended to Objects. Windows count the rows
+    // since the part's start (PartStart), as the part loop runs them; each entry's start
+    // time is the music position where the object's time is 0.
     void ScanObjects(std::vector<std::unique_ptr<wEditorSpline>>& Objects, float posrow);
+    // The part that plays at music position posrow: the last whose start position is at or
+    // before it (the first part holds everything before the second's start).
+    int PartIndexAt(float posrow) const;
+    // The music position where part index starts: its start event's value, 0 for the
+    // first part (which starts on the first frame).
+    float PartStart(int index) const;
 
     // Takes ownership of an object made while loading (declared or made on the fly).
     wDemoObject* Adopt(std::unique_ptr<wDemoObject> object);

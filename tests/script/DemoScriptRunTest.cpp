@@ -127,7 +127,7 @@ private:
     TypeParam kind_;
 };
 
-TEST(DemoScriptRunTest, ScanObjectsOffersTheEditableSplinesOfTheFirstPart) {
+TEST(DemoScriptRunTest, ScanObjectsOffersTheEditableSplinesOfThePartThatPlays) {
     wDemoScript script;
     ASSERT_TRUE(LoadScriptText(script, "partie(posrow(0;0))\npartie(posrow(1;0))\n"));
     struct Made {
@@ -152,6 +152,16 @@ TEST(DemoScriptRunTest, ScanObjectsOffersTheEditableSplinesOfTheFirstPart) {
     for (const auto& e : entries) names.push_back(e->name);
     EXPECT_EQ(names, (std::vector<std::string>{"spline", "mvt", "number"}));
     EXPECT_FLOAT_EQ(entries[1]->starttime, 10.0f);
+
+    // At 70 the second part (from 64) plays: its windows count from 64, and its entry's
+    // time is 0 at its own start.
+    entries.clear();
+    script.ScanObjects(entries, 70.0f);
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0]->name, "second");
+    EXPECT_FLOAT_EQ(entries[0]->starttime, 64.0f);
+    EXPECT_EQ(script.PartIndexAt(63.9f), 0);
+    EXPECT_EQ(script.PartIndexAt(64.0f), 1);
 }
 
 TEST(DemoScriptRunTest, DestroyingTheScriptLeavesTheFrameAlone) {
