@@ -1,5 +1,5 @@
 // qmassets OUTDIR: writes the pictures of the bundled production into OUTDIR as loose
-// files (gfx/tex/plasma.tga, gfx/fonds/mire.jpg, cool/0.tga, font/a.jpg, ...), ready for
+// files (gfx/tex/plasma.tga, gfx/fonds/mire.jpg, cool/0.tga, font/a.jpg, fontbig/a.jpg, ...), ready for
 // the archive tool. Every picture is drawn with integer arithmetic and fixed seeds, so
 // every run writes the same bytes. The LightWave objects (objects/pomu.lwo, ...) and the
 // editor's skin (editor/editor.ini, its pictures and button files) are written too.
@@ -9,13 +9,16 @@
 #include "Backgrounds.h"
 #include "Digits.h"
 #include "FontGlyphs.h"
+#include "Materials.h"
 #include "Objects.h"
 #include "OutputFiles.h"
 #include "Skin.h"
+#include "Space.h"
 #include "Sprites.h"
 #include "Terrain.h"
 #include "Textures.h"
 #include "Title.h"
+#include "TitleFont.h"
 
 namespace {
 
@@ -29,6 +32,9 @@ void WriteAll(OutputFiles& out) {
     WriteTexture(out, "checker", MakeCheckerTexture());
     WriteTexture(out, "marble", MakeMarbleTexture());
     WriteTexture(out, "logo", MakeLogoTexture());
+    out.Write("|gfx\\tex\\tech.jpg", MakeTechTexture());
+    out.Write("|gfx\\tex\\chrome.jpg", MakeChromeTexture());
+    out.Write("|gfx\\tex\\nebula.jpg", MakeNebulaTexture());
 
     out.Write("|gfx\\fonds\\mire.jpg", MakeLoadingScreen());
     out.Write("|gfx\\fonds\\sky.jpg", MakeSkyBackground());
@@ -49,6 +55,7 @@ void WriteAll(OutputFiles& out) {
     for (int d = 0; d <= 9; ++d) out.Write("|cool\\" + std::to_string(d) + ".tga", MakeDigit(d));
 
     for (const FontGlyph& g : FontGlyphs()) out.Write("|font\\" + g.stem + ".jpg", MakeFontGlyph(g.c));
+    for (const FontGlyph& g : FontGlyphs()) out.Write("|fontbig\\" + g.stem + ".jpg", MakeTitleGlyph(g.c));
 
     WriteObjects(out);
 
