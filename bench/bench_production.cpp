@@ -5,8 +5,10 @@
 // time (the time between two frames as the frame observer sees them: music, script,
 // drawing) goes to the part that plays at its position. The table printed at the end gives
 // every part's frames, CPU time per frame, frames per second and ratio to a memcpy of the
-// 512 x 256 frame measured in the same run, and names the slowest part.
-//   bench_production [--benchmark_repetitions=3]
+// 512 x 256 frame measured in the same run, and names the slowest part. The player's
+// process-wide state serves one run, so the production plays once per process: on a
+// shared machine run the program a few times and keep each part's least time.
+//   bench_production
 
 #include <benchmark/benchmark.h>
 
@@ -90,11 +92,11 @@ void Observe(long index, const wSurface32&, float posrow) {
     gRun.lastCpu = now;
 }
 
-// The least CPU time per frame over the repetitions, for the table.
+// The figures of the run and the least memcpy time, for the table.
 double gMemcpySeconds = 0;
-std::vector<Part> gBestParts;
-double gBestFramesCpu = 0;
-long gBestFrames = 0;
+std::vector<Part> gParts;
+double gFramesCpu = 0;
+long gFrames = 0;
 
 void BM_FrameMemcpy(benchmark::State& state) {
     wSurface32 src(kW, kH), dst(kW, kH);
@@ -128,40 +130,41 @@ void BM_WholeProduction(benchmark::State& state) {
         const int code = RunPlayer(o);
         const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
         const double framesWall = std::chrono::duration<double>(std::chrono::steady_clock::now() - gRun.firstFrameWall).count();
-        if (code != 3) state.SkipWithError("the player did not reach the production's end");
+        if (code != 3 || gRun.frames < 2) {
+            state.SkipWithError("the player did not reach the production's end");
+            return;
+        }
         const double framesCpu = gRun.lastCpu - gRun.firstFrameCpu;
         state.counters["frames"] = static_cast<double>(gRun.frames);
         state.counters["fps_with_loading"] = static_cast<double>(gRun.frames) / wall;
         state.counters["fps_frames_wall"] = static_cast<double>(gRun.frames - 1) / framesWall;
         state.counters["fps_frames_cpu"] = static_cast<double>(gRun.frames - 1) / framesCpu;
-        if (gBestFramesCpu == 0 || framesCpu < gBestFramesCpu) {
-            gBestFramesCpu = framesCpu;
-            gBestFrames = gRun.frames - 1;
-            gBestParts = gRun.parts;
-        }
+        gFramesCpu = framesCpu;
+        gFrames = gRun.frames - 1;
+        gParts = gRun.parts;
     }
 }
 // The player's process-wide state is made for one run: one iteration per repetition.
 BENCHMARK(BM_WholeProduction)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void PrintPartTable() {
-    if (gBestParts.empty() || gBestFrames <= 0) return;
+    if (gParts.empty() || gFrames <= 0) return;
     std::printf("\nthe whole production at 60 fps, frames after the first: %.0f frames per second of CPU time"
                 " (%.3f ms a frame, %.1f memcpy of the frame)\n",
-                gBestFrames / gBestFramesCpu, 1000.0 * gBestFramesCpu / gBestFrames,
-                gMemcpySeconds > 0 ? gBestFramesCpu / gBestFrames / gMemcpySeconds : 0.0);
+                gFrames / gFramesCpu, 1000.0 * gFramesCpu / gFrames,
+                gMemcpySeconds > 0 ? gFramesCpu / gFrames / gMemcpySeconds : 0.0);
     std::printf("%4s %6s %7s %9s %9s %8s  %s\n", "part", "row", "frames", "ms/frame", "fps", "memcpys", "what");
     size_t slowest = 0;
-    for (size_t k = 0; k < gBestParts.size(); ++k) {
-        const Part& p = gBestParts[k];
+    for (size_t k = 0; k < gParts.size(); ++k) {
+        const Part& p = gParts[k];
         if (p.frames == 0) continue;
         const double perFrame = p.cpuSeconds / static_cast<double>(p.frames);
-        const Part& s = gBestParts[slowest];
+        const Part& s = gParts[slowest];
         if (s.frames == 0 || perFrame > s.cpuSeconds / static_cast<double>(s.frames)) slowest = k;
         std::printf("%4zu %6.0f %7ld %9.3f %9.0f %8.1f  %s\n", k, p.start, p.frames, 1000.0 * perFrame, 1.0 / perFrame,
                     gMemcpySeconds > 0 ? perFrame / gMemcpySeconds : 0.0, p.title.c_str());
     }
-    const Part& s = gBestParts[slowest];
+    const Part& s = gParts[slowest];
     std::printf("slowest part: %zu at row %.0f (%.3f ms a frame): %s\n", slowest, s.start,
                 1000.0 * s.cpuSeconds / static_cast<double>(s.frames), s.title.c_str());
 }

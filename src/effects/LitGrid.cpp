@@ -3,9 +3,9 @@
 #include <emmintrin.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
-#include <memory>
 
 #include "gfx2d/BlendKernels.h"
 #include "gfx2d/Surface32.h"
@@ -49,9 +49,11 @@ struct wRipplePoint {
     float px, py, r, nx, ny;
 };
 
+// Built on the first call, in static storage: the first call comes from an effect's Run,
+// in the middle of a production, where nothing may be allocated.
 const wRipplePoint* RipplePoints() {
     static const auto points = [] {
-        auto table = std::make_unique<wRipplePoint[]>(wLitGrid::kPoints);
+        std::array<wRipplePoint, wLitGrid::kPoints> table;
         for (int i = 0; i < wLitGrid::kColumns; ++i) {
             for (int j = 0; j < wLitGrid::kRows; ++j) {
                 wRipplePoint& q = table[wLitGrid::Index(i, j)];
@@ -64,7 +66,7 @@ const wRipplePoint* RipplePoints() {
         }
         return table;
     }();
-    return points.get();
+    return points.data();
 }
 
 }  // namespace

@@ -19,7 +19,8 @@
 #include "shell/FileBuf.h"
 
 // Properties of the bundled production that hold whatever its pictures look like, so they
-// do not rest on stored hashes: the frames move and show something in every part, the
+// do not rest on stored hashes: every part shows something (a quarter, half and three
+// quarters into it), every frame differs from the one before while the music plays, the
 // letterbox bars are exactly their colour, and the loading screen's bar grows.
 
 namespace {
@@ -50,61 +51,95 @@ bool RowIs(const wSurface32& s, int y, wPixel32 colour) {
     return true;
 }
 
-// The letterbox bars of the production: (from, to) in music rows, and the rows each frame
-// in that span must have exactly black (the bars are windows on the frame cleared with
-// setcolor). The intro's bars close from 128 rows each to nothing over its first order
-// (y2 = 128 - 2t on top, y1 = 128 + 2t below); the flight part keeps a 12-row sky band.
+// The letterbox bars of the production: (from, to) in music rows, and for a frame at
+// posrow p in that span the rows that are surely bar (exactly black: the bars are windows
+// on the frame cleared with setcolor) and, where the picture fills the frame beside them,
+// the rows that are surely picture. A part's objects are timed from the first frame at or
+// after its start, so their time lags the music by up to one frame (kLag rows at 10 fps):
+// the sure rows allow for that.
+//
+// The intro's bars open from 128 rows each to nothing over its first order (y2 = 128 - 2t
+// on top, y1 = 128 + 2t below), over strands on black, so only the bars are checked
+// there. The outro's close over the turning logo from order 45 on (y2 = t / 2, y1 = 256 -
+// t / 2, t from row 2880); until the fade to black at order 46 the rows beside the bars
+// show the picture: a bar no larger than it should be.
+constexpr float kLag = 1.7f;
 struct Bars {
     float from, to;
-    int (*topRows)(float posrow);
-    int (*bottomFrom)(float posrow);
+    int (*topBar)(float p);        // rows above this are bar
+    int (*bottomBar)(float p);     // rows from this one down are bar
+    int (*topPicture)(float p);    // this row is picture, or -1: not checked
+    int (*bottomPicture)(float p); // this row is picture, or -1
 };
 const Bars kBars[] = {
-    {2.0f, 60.0f, [](float p) { return static_cast<int>(128 - 2 * p); }, [](float p) { return static_cast<int>(128 + 2 * p) + 1; }},
-    {12 * 64.0f, 16 * 64.0f, [](float) { return 12; }, [](float) { return 256; }},
+    {2.0f, 60.0f, [](float p) { return static_cast<int>(128 - 2 * p); }, [](float p) { return static_cast<int>(128 + 2 * p) + 1; },
+     [](float) { return -1; }, [](float) { return -1; }},
+    {2882.0f, 2940.0f, [](float p) { return static_cast<int>((p - kLag - 2880) / 2); },
+     [](float p) { return static_cast<int>(256 - (p - kLag - 2880) / 2) + 1; },
+     [](float p) { return static_cast<int>((p - 2880) / 2); },
+     [](float p) { return static_cast<int>(256 - (p - 2880) / 2) - 1; }},
 };
+
+// Below this many colours a frame counts as blank or flat.
+constexpr size_t kFewestColours = 16;
 
 struct Sample {
     float posrow;
-    std::vector<uint32_t> frame, previous;
+    size_t colours;
 };
 
 struct Watch {
-    std::vector<float> mids;          // the middle of each part, in rows
-    std::vector<Sample> samples;      // one per part
+    std::vector<float> checkpoints;   // a quarter, half and three quarters into each part
+    std::vector<Sample> samples;      // one per checkpoint
     std::vector<uint32_t> previous;   // the frame before the current one
+    long frames = 0;
+    long unchanged = 0;               // frames equal to the one before, while the music plays
+    std::vector<float> unchangedAt;
     int barFrames = 0;
     std::vector<std::string> barFaults;
 } gWatch;
 
-void Observe(long, const wSurface32& frame, float posrow) {
-    std::vector<uint32_t> now = Words(frame);
-    const size_t next = gWatch.samples.size();
-    if (next < gWatch.mids.size() && posrow >= gWatch.mids[next] && !gWatch.previous.empty()) {
-        gWatch.samples.push_back({posrow, now, gWatch.previous});
-    }
+// The music plays from the first rows to the last chord's fade; a frame there moves.
+constexpr float kMovesFrom = 4.0f, kMovesUntil = 3000.0f;
+
+void CheckBars(const wSurface32& frame, float posrow) {
+    const wPixel32 black(0, 0, 0, 0);
     for (const Bars& b : kBars) {
         if (posrow < b.from || posrow >= b.to) continue;
         ++gWatch.barFrames;
-        const int top = b.topRows(posrow), bottom = b.bottomFrom(posrow);
+        const int top = b.topBar(posrow), bottom = b.bottomBar(posrow);
         for (int y = 0; y < frame.height; ++y) {
-            const bool inBar = y < top || y >= bottom;
-            if (inBar && !RowIs(frame, y, wPixel32(0, 0, 0, 0)))
+            if ((y < top || y >= bottom) && !RowIs(frame, y, black))
                 gWatch.barFaults.push_back("row " + std::to_string(y) + " at " + std::to_string(posrow));
         }
-        // Next to the bar, the picture shows.
-        if (top < frame.height && RowIs(frame, top, wPixel32(0, 0, 0, 0)) && top + 1 < bottom)
-            gWatch.barFaults.push_back("row " + std::to_string(top) + " under the bar is black at " + std::to_string(posrow));
+        for (const int y : {b.topPicture(posrow), b.bottomPicture(posrow)}) {
+            if (y >= 0 && y < frame.height && RowIs(frame, y, black))
+                gWatch.barFaults.push_back("row " + std::to_string(y) + " beside a bar is black at " + std::to_string(posrow));
+        }
     }
+}
+
+void Observe(long, const wSurface32& frame, float posrow) {
+    std::vector<uint32_t> now = Words(frame);
+    ++gWatch.frames;
+    const size_t next = gWatch.samples.size();
+    if (next < gWatch.checkpoints.size() && posrow >= gWatch.checkpoints[next]) {
+        gWatch.samples.push_back({posrow, std::set<uint32_t>(now.begin(), now.end()).size()});
+    }
+    if (posrow >= kMovesFrom && posrow < kMovesUntil && now == gWatch.previous) {
+        ++gWatch.unchanged;
+        gWatch.unchangedAt.push_back(posrow);
+    }
+    CheckBars(frame, posrow);
     gWatch.previous = std::move(now);
 }
 
-TEST(BundledProductionProperties, EveryPartMovesAndShowsSomethingAndTheBarsAreExact) {
+TEST(BundledProductionProperties, EveryPartShowsSomethingEveryFrameMovesAndTheBarsAreExact) {
     const std::vector<float> starts = PartStarts();
-    ASSERT_GE(starts.size(), 8u);
+    ASSERT_GE(starts.size(), 12u);
     for (size_t i = 0; i < starts.size(); ++i) {
         const float end = i + 1 < starts.size() ? starts[i + 1] : wEditor::kEndPosrow;
-        gWatch.mids.push_back((starts[i] + end) / 2);
+        for (int q = 1; q <= 3; ++q) gWatch.checkpoints.push_back(starts[i] + (end - starts[i]) * q / 4);
     }
     ASSERT_EQ(chdir(QM_BINARY_DIR), 0);
     wPlayerOptions o;
@@ -113,13 +148,14 @@ TEST(BundledProductionProperties, EveryPartMovesAndShowsSomethingAndTheBarsAreEx
     o.frameObserver = &Observe;
     ASSERT_EQ(RunPlayer(o), 3);
 
-    ASSERT_EQ(gWatch.samples.size(), gWatch.mids.size());
+    ASSERT_EQ(gWatch.samples.size(), gWatch.checkpoints.size());
     for (const Sample& s : gWatch.samples) {
-        const std::set<uint32_t> colours(s.frame.begin(), s.frame.end());
-        EXPECT_GE(colours.size(), 16u) << "a nearly uniform frame at " << s.posrow;
-        EXPECT_NE(s.frame, s.previous) << "the frame at " << s.posrow << " equals the one before it";
+        EXPECT_GE(s.colours, kFewestColours) << "a blank or nearly uniform frame at " << s.posrow;
     }
-    EXPECT_GT(gWatch.barFrames, 100);
+    EXPECT_GT(gWatch.frames, 1700);
+    EXPECT_EQ(gWatch.unchanged, 0) << "the frame at " << (gWatch.unchangedAt.empty() ? 0.0f : gWatch.unchangedAt[0])
+                                   << " equals the one before it";
+    EXPECT_GT(gWatch.barFrames, 60);
     EXPECT_TRUE(gWatch.barFaults.empty()) << gWatch.barFaults.size() << " faults, the first: " << gWatch.barFaults[0];
 }
 

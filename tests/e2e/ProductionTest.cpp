@@ -12,7 +12,9 @@
 #include "Production.h"
 
 // The bundled production, played whole and headless from the build folder, where the build
-// packs it. Frames at a few positions are held to stored hashes.
+// packs it. Frames every 75 rows (every part is at least 128 rows long, so each one is
+// seen at least once) are held to stored hashes; they only guard against change, the
+// properties of the frames are checked in ProductionPropertiesTest.cpp.
 //
 // After an intended change of the production or of a renderer, regenerate the hashes with
 //   QM_REGENERATE_FRAMES=1 build/tests/test_e2e --gtest_filter='BundledProduction.*'
@@ -24,7 +26,7 @@ namespace fs = std::filesystem;
 
 const fs::path kHashFile = fs::path(QM_SOURCE_DIR) / "tests" / "e2e" / "production_frames.txt";
 constexpr int kFps = 10;
-constexpr int kEvery = 150;
+constexpr int kEvery = 45;  // 4.5 s = 75 rows at 60 ms a row
 
 std::uint64_t Fnv1a(const std::string& bytes) {
     std::uint64_t h = 1469598103934665603ull;
@@ -67,7 +69,7 @@ TEST(BundledProduction, PlaysToItsEndWithTheStoredFrames) {
                       static_cast<unsigned long long>(Fnv1a(ReadAll(e.path()))));
         actual[e.path().filename().string()] = hex;
     }
-    ASSERT_GE(actual.size(), 10u);
+    ASSERT_GE(actual.size(), 40u);
     if (std::getenv("QM_REGENERATE_FRAMES")) {
         std::ofstream out(kHashFile);
         for (const auto& [name, hash] : actual) out << name << ' ' << hash << '\n';
