@@ -31,9 +31,11 @@ const ExpectedPicture kPictures[] = {
     {"gfx/tex/checker.tga", 256, 256, true},  {"gfx/tex/checker.jpg", 256, 256, false},
     {"gfx/tex/marble.tga", 256, 256, true},   {"gfx/tex/marble.jpg", 256, 256, false},
     {"gfx/tex/logo.tga", 256, 256, true},     {"gfx/tex/logo.jpg", 256, 256, false},
+    {"gfx/tex/tech.jpg", 256, 256, true},     {"gfx/tex/chrome.jpg", 256, 256, true},
+    {"gfx/tex/nebula.jpg", 256, 256, true},
     {"gfx/maps/bump.tga", 256, 256, true},
     {"gfx/maps/voxhaut.tga", 512, 512, true}, {"gfx/maps/voxcol.jpg", 512, 512, false},
-    {"gfx/maps/voxsky.jpg", 512, 512, false},
+    {"gfx/maps/voxsky.jpg", 512, 512, true},
     {"gfx/sprites/flare.tga", 32, 32, false}, {"gfx/sprites/ball.tga", 16, 16, false},
     {"gfx/sprites/spark.tga", 8, 8, false}, {"gfx/sprites/leaf.tga", 16, 16, false},
     {"gfx/sprites/filament.tga", 512, 32, false},
@@ -125,7 +127,10 @@ TEST_F(QmassetsTest, WritesTheSameFilesAndBytesOnEveryRun) {
         EXPECT_EQ(ReadBytes(First() / name), ReadBytes(Second() / name)) << name;
     }
     for (const ExpectedPicture& p : kPictures) EXPECT_EQ(first.count(p.path), 1u) << p.path;
-    for (const std::string& stem : FontStems()) EXPECT_EQ(first.count("font/" + stem + ".jpg"), 1u) << stem;
+    for (const std::string& stem : FontStems()) {
+        EXPECT_EQ(first.count("font/" + stem + ".jpg"), 1u) << stem;
+        EXPECT_EQ(first.count("fontbig/" + stem + ".jpg"), 1u) << stem;
+    }
 }
 
 TEST_F(QmassetsTest, PicturesHaveTheirSizesAndTgaFilesAre24Bit) {
@@ -247,6 +252,39 @@ TEST_F(QmassetsTest, FontGlyphsAreLegible) {
     EXPECT_EQ(masks["plus"], Mirrored(masks["plus"]));
     EXPECT_EQ(masks["slach"], Mirrored(masks["anti_slach"]));
     EXPECT_NE(masks["slach"], masks["anti_slach"]);
+    std::set<std::vector<std::string>> distinct;
+    for (const auto& [stem, m] : masks) EXPECT_TRUE(distinct.insert(m).second) << stem << " looks like another glyph";
+}
+
+// The title font: 20 x 28 pictures on black with a dark margin (columns 0 and 19, the two
+// top and bottom rows), each letter the small font's 5 x 7 letter at three pixels a font
+// pixel from column 2 and row 3: the middle of every 3 x 3 block is bright exactly where
+// the letter has a pixel (H and the three-pixel minus by hand), and no two glyphs look
+// alike.
+TEST_F(QmassetsTest, TitleFontGlyphsAreLegible) {
+    std::map<std::string, std::vector<std::string>> masks;
+    for (const std::string& stem : FontStems()) {
+        SCOPED_TRACE(stem);
+        const wSurface32 s = Load("fontbig/" + stem + ".jpg");
+        ASSERT_EQ(s.width, 20);
+        ASSERT_EQ(s.height, 28);
+        for (int y = 0; y < 28; ++y) {
+            EXPECT_LT(Luma(s.At(0, y)), 48) << y;
+            EXPECT_LT(Luma(s.At(19, y)), 48) << y;
+        }
+        for (int x = 0; x < 20; ++x)
+            for (int y : {0, 1, 26, 27}) EXPECT_LT(Luma(s.At(x, y)), 48) << x << "," << y;
+        // The 5 x 7 letter read back from the middles of its blocks.
+        std::vector<std::string> letter;
+        for (int row = 0; row < 7; ++row) {
+            std::string r;
+            for (int col = 0; col < 5; ++col) r += Luma(s.At(2 + 3 * col + 1, 3 + 3 * row + 1)) > 64 ? 'X' : '.';
+            letter.push_back(r);
+        }
+        masks[stem] = letter;
+    }
+    EXPECT_EQ(masks["h"], (std::vector<std::string>{"X...X", "X...X", "X...X", "XXXXX", "X...X", "X...X", "X...X"}));
+    EXPECT_EQ(masks["moins"], (std::vector<std::string>{".....", ".....", ".....", ".XXX.", ".....", ".....", "....."}));
     std::set<std::vector<std::string>> distinct;
     for (const auto& [stem, m] : masks) EXPECT_TRUE(distinct.insert(m).second) << stem << " looks like another glyph";
 }

@@ -60,23 +60,28 @@ wSurface32 MakeTerrainColour(const wSurface32& height) {
 }
 
 wSurface32 MakeTerrainSky() {
-    wSurface32 s(N, N);
-    VerticalGradient(s, Palette({{0, wPixel32(30, 70, 160)},
-                                 {36000, wPixel32(96, 150, 220)},
-                                 {58000, wPixel32(186, 210, 236)},
-                                 {65535, wPixel32(226, 232, 240)}},
-                                false));
+    // The landscape lays this picture on a plane above the camera and repeats it: it must
+    // join top and bottom as well as left and right, so there is no gradient from zenith to
+    // horizon here (the fog makes the haze): an even blue with broad darker and lighter
+    // patches, and clouds.
+    const PeriodicNoise tone(N, 47);
     const PeriodicNoise clouds(N, 45);
-    // Clouds are flattened (y counts double) and sheared by y / 2, so that the noise's
-    // vertical period does not show as the same clouds twice.
+    wSurface32 s(N, N);
+    for (int y = 0; y < N; ++y)
+        for (int x = 0; x < N; ++x) {
+            const int k = tone.Fractal(x, y, 256, 3) - 128;  // -128 .. 127
+            s.At(x, y) = Mix(wPixel32(44, 96, 190), wPixel32(96, 150, 222), Clamp(128 + k, 0, 256));
+        }
+    // Clouds are flattened: y counts double, so the noise's period of 512 repeats twice
+    // down the picture and the picture still joins its top and bottom.
     auto cover = [&](int x, int y) {
-        return SmoothRange8(clouds.Fractal(x + y / 2, y * 2, 128, 6, 150), 140, 190);
+        return SmoothRange8(clouds.Fractal(x, (y & (N - 1)) * 2, 128, 6, 150), 140, 190);
     };
     for (int y = 0; y < N; ++y)
         for (int x = 0; x < N; ++x) {
             const int here = cover(x, y);
             if (!here) continue;
-            const int shade = (cover(x, y - 5) - cover(x, y + 5) + 256) / 2;
+            const int shade = (cover(x, y + N - 5) - cover(x, y + 5) + 256) / 2;
             BlendPixel(s, x, y, Mix(wPixel32(255, 255, 255), wPixel32(170, 182, 208), shade * 3 / 4),
                        here * 14 >> 4);
         }

@@ -11,5 +11,6 @@ wSurface32 MakeTerrainHeight();
 // Ground colour for that height map: water, sand, meadow, forest, rock and snow. Unlit:
 // the landscape shades the slopes itself.
 wSurface32 MakeTerrainColour(const wSurface32& height);
-// Sky picture: zenith blue at the top to a hazy horizon, with clouds; joins left and right.
+// Sky picture for the plane above the landscape: blue with clouds, joining its opposite
+// edges both ways.
 wSurface32 MakeTerrainSky();

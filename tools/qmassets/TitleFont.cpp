@@ -15,7 +15,7 @@ wSurface32 MakeTitleGlyph(char c) {
                           {34000, wPixel32(214, 138, 60)},
                           {38000, wPixel32(255, 246, 220)},
                           {48000, wPixel32(230, 160, 80)},
-                          {65535, wPixel32(140, 64, 30)}},
+                          {65535, wPixel32(200, 110, 50)}},
                          false);
     style.outline = wPixel32(0, 0, 0);
     style.outlineWidth = 1;
