@@ -11,12 +11,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <cstdio>
 #include <cstring>
-#include <map>
 #include <random>
-#include <string>
 #include <vector>
 
 #include "engine3d/ItemSortList.h"
@@ -90,16 +86,6 @@ TiledFrame& Tiled() {
     static TiledFrame t;
     return t;
 }
-
-void BM_Memcpy(benchmark::State& state) {
-    TiledFrame& t = Tiled();
-    for (auto _ : state) {
-        std::memcpy(t.frame.pixels, t.source.pixels, size_t(kW) * kH * 4);
-        benchmark::DoNotOptimize(t.frame.pixels);
-        benchmark::ClobberMemory();
-    }
-}
-BENCHMARK(BM_Memcpy);
 
 template <void (*Draw)(const w3dpolygon&, const wSurface32&)>
 void RunTiled(benchmark::State& state, blend::wKernelLevel level) {
@@ -206,36 +192,5 @@ void BM_Scene5000Textured(benchmark::State& state) {
 }
 BENCHMARK(BM_Scene5000Textured);
 
-// Keeps the CPU time per iteration of every benchmark, the least over its repetitions,
-// for the ratio table (the machine is shared: other processes only ever slow a run down).
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs) {
-            if (r.run_type != Run::RT_Iteration || r.iterations == 0) continue;
-            auto [it, fresh] = times_.try_emplace(r.benchmark_name(), r.GetAdjustedCPUTime());
-            if (!fresh) it->second = std::min(it->second, r.GetAdjustedCPUTime());
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    void PrintRatios() const {
-        auto floor = times_.find("BM_Memcpy");
-        if (floor == times_.end()) return;
-        std::printf("\nratio to a memcpy of the frame (%.1f us of CPU time):\n", floor->second / 1000.0);
-        for (const auto& [name, t] : times_) std::printf("  %-40s %7.2f\n", name.c_str(), t / floor->second);
-    }
-
-private:
-    std::map<std::string, double> times_;
-};
-
 }  // namespace
 
-int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.PrintRatios();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -5,7 +5,7 @@
 // time (the time between two frames as the frame observer sees them: music, script,
 // drawing) goes to the part that plays at its position. The table printed at the end gives
 // every part's frames, CPU time per frame, frames per second and ratio to a memcpy of the
-// 512 x 256 frame measured in the same run, and names the slowest part. The player's
+// 512 x 256 frame timed just before the run, and names the slowest part. The player's
 // process-wide state serves one run, so the production plays once per process: on a
 // shared machine run the program a few times and keep each part's least time.
 //   bench_production
@@ -92,33 +92,28 @@ void Observe(long index, const wSurface32&, float posrow) {
     gRun.lastCpu = now;
 }
 
-// The figures of the run and the least memcpy time, for the table.
-double gMemcpySeconds = 0;
-std::vector<Part> gParts;
-double gFramesCpu = 0;
-long gFrames = 0;
-
-void BM_FrameMemcpy(benchmark::State& state) {
-    wSurface32 src(kW, kH), dst(kW, kH);
-    for (int y = 0; y < kH; ++y)
-        for (int x = 0; x < kW; ++x) src.At(x, y) = wPixel32::FromWord(static_cast<uint32_t>(x * 2654435761u ^ y));
-    const double begin = ThreadSeconds();
-    for (auto _ : state) {
-        std::memcpy(dst.pixels, src.pixels, size_t(kW) * kH * 4);
-        benchmark::DoNotOptimize(dst.pixels);
+// The least CPU time of a memcpy of the frame, over a few hundred copies.
+double FrameMemcpySeconds() {
+    std::vector<uint32_t> a(size_t(kW) * kH, 0x01020304u), b(size_t(kW) * kH);
+    double least = 1.0;
+    for (int k = 0; k < 400; ++k) {
+        const double begin = ThreadSeconds();
+        std::memcpy(b.data(), a.data(), a.size() * 4);
+        benchmark::DoNotOptimize(b.data());
         benchmark::ClobberMemory();
+        least = std::min(least, ThreadSeconds() - begin);
     }
-    const double perCopy = (ThreadSeconds() - begin) / static_cast<double>(state.iterations());
-    if (gMemcpySeconds == 0 || perCopy < gMemcpySeconds) gMemcpySeconds = perCopy;
-    state.SetBytesProcessed(state.iterations() * int64_t(kW) * kH * 4);
+    return least;
 }
-BENCHMARK(BM_FrameMemcpy);
+
+void PrintPartTable(const std::vector<Part>& parts, long frames, double framesCpu, double memcpySeconds);
 
 void BM_WholeProduction(benchmark::State& state) {
     if (chdir(QM_BINARY_DIR) != 0) {
         state.SkipWithError("cannot enter the build folder");
         return;
     }
+    const double memcpySeconds = FrameMemcpySeconds();
     for (auto _ : state) {
         gRun = Run{};
         gRun.parts = ReadParts();
@@ -139,43 +134,33 @@ void BM_WholeProduction(benchmark::State& state) {
         state.counters["fps_with_loading"] = static_cast<double>(gRun.frames) / wall;
         state.counters["fps_frames_wall"] = static_cast<double>(gRun.frames - 1) / framesWall;
         state.counters["fps_frames_cpu"] = static_cast<double>(gRun.frames - 1) / framesCpu;
-        gFramesCpu = framesCpu;
-        gFrames = gRun.frames - 1;
-        gParts = gRun.parts;
+        PrintPartTable(gRun.parts, gRun.frames - 1, framesCpu, memcpySeconds);
     }
 }
-// The player's process-wide state is made for one run: one iteration per repetition.
+// The player's process-wide state is made for one run: one iteration.
 BENCHMARK(BM_WholeProduction)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-void PrintPartTable() {
-    if (gParts.empty() || gFrames <= 0) return;
+void PrintPartTable(const std::vector<Part>& parts, long frames, double framesCpu, double memcpySeconds) {
+    if (parts.empty() || frames <= 0) return;
     std::printf("\nthe whole production at 60 fps, frames after the first: %.0f frames per second of CPU time"
                 " (%.3f ms a frame, %.1f memcpy of the frame)\n",
-                gFrames / gFramesCpu, 1000.0 * gFramesCpu / gFrames,
-                gMemcpySeconds > 0 ? gFramesCpu / gFrames / gMemcpySeconds : 0.0);
+                frames / framesCpu, 1000.0 * framesCpu / frames,
+                memcpySeconds > 0 ? framesCpu / frames / memcpySeconds : 0.0);
     std::printf("%4s %6s %7s %9s %9s %8s  %s\n", "part", "row", "frames", "ms/frame", "fps", "memcpys", "what");
     size_t slowest = 0;
-    for (size_t k = 0; k < gParts.size(); ++k) {
-        const Part& p = gParts[k];
+    for (size_t k = 0; k < parts.size(); ++k) {
+        const Part& p = parts[k];
         if (p.frames == 0) continue;
         const double perFrame = p.cpuSeconds / static_cast<double>(p.frames);
-        const Part& s = gParts[slowest];
+        const Part& s = parts[slowest];
         if (s.frames == 0 || perFrame > s.cpuSeconds / static_cast<double>(s.frames)) slowest = k;
         std::printf("%4zu %6.0f %7ld %9.3f %9.0f %8.1f  %s\n", k, p.start, p.frames, 1000.0 * perFrame, 1.0 / perFrame,
-                    gMemcpySeconds > 0 ? perFrame / gMemcpySeconds : 0.0, p.title.c_str());
+                    memcpySeconds > 0 ? perFrame / memcpySeconds : 0.0, p.title.c_str());
     }
-    const Part& s = gParts[slowest];
+    const Part& s = parts[slowest];
     std::printf("slowest part: %zu at row %.0f (%.3f ms a frame): %s\n", slowest, s.start,
                 1000.0 * s.cpuSeconds / static_cast<double>(s.frames), s.title.c_str());
+    std::fflush(stdout);
 }
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    PrintPartTable();
-    return 0;
-}
