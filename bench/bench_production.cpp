@@ -92,16 +92,19 @@ void Observe(long index, const wSurface32&, float posrow) {
     gRun.lastCpu = now;
 }
 
-// The least CPU time of a memcpy of the frame, over a few hundred copies.
+// The CPU time of a memcpy of the frame: the least over 20 batches of 50 copies.
 double FrameMemcpySeconds() {
     std::vector<uint32_t> a(size_t(kW) * kH, 0x01020304u), b(size_t(kW) * kH);
+    constexpr int kBatch = 50;
     double least = 1.0;
-    for (int k = 0; k < 400; ++k) {
+    for (int k = 0; k < 20; ++k) {
         const double begin = ThreadSeconds();
-        std::memcpy(b.data(), a.data(), a.size() * 4);
-        benchmark::DoNotOptimize(b.data());
-        benchmark::ClobberMemory();
-        least = std::min(least, ThreadSeconds() - begin);
+        for (int i = 0; i < kBatch; ++i) {
+            std::memcpy(b.data(), a.data(), a.size() * 4);
+            benchmark::DoNotOptimize(b.data());
+            benchmark::ClobberMemory();
+        }
+        least = std::min(least, (ThreadSeconds() - begin) / kBatch);
     }
     return least;
 }
