@@ -52,7 +52,9 @@ void Gradients(const w3dTriangleSetup& s, const wChannels<N>& ch, const wEdgeCoo
     for (int c = 0; c < N; ++c) {
         const int64_t uLong = ch.ch[c][s.topIndex] + dy * (static_cast<int32_t>(onLong.da[c]) >> 8);
         const int64_t du = ch.ch[c][s.midIndex] - uLong;
-        grad[c] = w == 0 ? 0u : static_cast<uint32_t>(fixed::SatTrunc(double(du) * 256.0 / double(w)));
+        // double(du * 256) is double(du) * 256.0: scaling by a power of two commutes with
+        // rounding, and |du| < 2^49 leaves room for the factor.
+        grad[c] = w == 0 ? 0u : static_cast<uint32_t>(fixed::SatTrunc(double(du * 256) / double(w)));
     }
 }
 
@@ -93,11 +95,11 @@ template <class Span>
         // 32-bit positions, no clamping: the half stays within [0, width].
         uint32_t l = static_cast<uint32_t>(h.left), r = static_cast<uint32_t>(h.right);
         const uint32_t dl = static_cast<uint32_t>(h.leftSlope), dr = static_cast<uint32_t>(h.rightSlope);
-        for (int rows = h.r1 - h.r0; rows > 0; --rows, row += pitch) {
-            const int32_t x0 = static_cast<int32_t>(l) >> 16, x1 = static_cast<int32_t>(r) >> 16;
+        for (std::ptrdiff_t rows = h.r1 - h.r0; rows != 0; --rows, row += pitch) {
+            const std::ptrdiff_t x0 = static_cast<int32_t>(l) >> 16, x1 = static_cast<int32_t>(r) >> 16;
+            l += dl, r += dr;
             if (x1 > x0) span.Draw(row + x0, x1 - x0);
             span.Step();
-            l += dl, r += dr;
         }
         return;
     }
@@ -236,7 +238,9 @@ struct wScalarTexture {
 
 // ---------------------------------------------------------------------------------------
 // Spans of the SSE2 kernels: the coordinates of the left edge in one register (u1, v1, u2,
-// v2 in 32-bit lanes), the per-pixel steps of each texture worked out once per triangle.
+// v2 in 32-bit lanes, shifted left by 8 so that the 8.8 start of a span, bits 8 to 23, is
+// the high half of each lane), the per-pixel steps of each texture worked out once per
+// triangle.
 
 template <bool Adds>
 struct wSse2Flat {
@@ -268,8 +272,8 @@ struct wSse2Texture {
         steps2 = N > 2 ? span::sse2::TexSteps(g[2], g[3]) : steps1;
     }
     [[gnu::always_inline]] void Start(const wHalf& h) {
-        a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(h.coordinates.a));
-        da = _mm_loadu_si128(reinterpret_cast<const __m128i*>(h.coordinates.da));
+        a = _mm_slli_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(h.coordinates.a)), 8);
+        da = _mm_slli_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(h.coordinates.da)), 8);
     }
     [[gnu::always_inline]] void Step() { a = _mm_add_epi32(a, da); }
     [[gnu::always_inline]] void DrawClipped(wPixel32* d, int n, int64_t left) const {
@@ -278,20 +282,21 @@ struct wSse2Texture {
             return;
         }
         // Columns left of 0 advance the coordinates as if they had been drawn.
+        // Only the low 24 bits of the coordinates choose texels.
         const uint32_t hidden = static_cast<uint32_t>(-(left >> 8));
         uint32_t s[kMaxChannels];
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(s), a);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(s), _mm_srli_epi32(a, 8));
         for (int c = 0; c < N; ++c) s[c] = (s[c] + hidden * grad[c]) >> 8;
         Run(d, n, span::sse2::TexGroup(span::sse2::PackUV(s[0], s[1]), steps1),
             span::sse2::TexGroup(span::sse2::PackUV(s[2], s[3]), steps2));
     }
     [[gnu::always_inline]] void Draw(wPixel32* d, int n) const {
-        // The 8.8 starts; u and v of the first texture paired in lane 0, of the second in lane 2.
-        const __m128i s = _mm_srli_epi32(a, 8);
-        const __m128i uv1 = span::sse2::TexGroup(_mm_shufflelo_epi16(s, _MM_SHUFFLE(3, 1, 2, 0)), steps1);
+        // The 8.8 starts, the high halves of the lanes: u and v of the first texture paired in
+        // lane 0, of the second in lane 2.
+        const __m128i uv1 = span::sse2::TexGroup(_mm_shufflelo_epi16(a, _MM_SHUFFLE(3, 3, 3, 1)), steps1);
         __m128i uv2 = uv1;
         if constexpr (N > 2) {
-            uv2 = _mm_add_epi16(_mm_shuffle_epi32(_mm_shufflehi_epi16(s, _MM_SHUFFLE(3, 1, 2, 0)), 0xAA), steps2.ramp);
+            uv2 = _mm_add_epi16(_mm_shuffle_epi32(_mm_shufflehi_epi16(a, _MM_SHUFFLE(3, 3, 3, 1)), 0xAA), steps2.ramp);
         }
         Run(d, n, uv1, uv2);
     }
@@ -306,12 +311,12 @@ struct wSse2Texture {
 // The routines at each level.
 
 template <class Span>
-void Flat(const w3dpolygon& poly, const wSurface32& dest, Span span) {
+[[gnu::always_inline]] inline void Flat(const w3dpolygon& poly, const wSurface32& dest, Span span) {
     FillTriangle<0>(poly, dest, {}, span);
 }
 
 template <wOp Op, class Span>
-void Textured(const w3dpolygon& poly, const wSurface32& dest) {
+[[gnu::always_inline]] inline void Textured(const w3dpolygon& poly, const wSurface32& dest) {
     Span span;
     span.tex1 = Texture1(poly);
     span.tex2 = nullptr;

@@ -13,6 +13,7 @@
 
 #include <emmintrin.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 
@@ -102,11 +103,11 @@ inline __m128i Load2(const wPixel32* p) { return _mm_loadl_epi64(reinterpret_cas
 inline void Store2(wPixel32* p, __m128i v) { _mm_storel_epi64(reinterpret_cast<__m128i*>(p), v); }
 
 // The first n pixels (1 to 3) of a group.
-inline __m128i LoadSome(const wPixel32* p, int n) {
+[[gnu::always_inline]] inline __m128i LoadSome(const wPixel32* p, int n) {
     if (n & 2) return n & 1 ? _mm_unpacklo_epi64(Load2(p), Load1(p + 2)) : Load2(p);
     return Load1(p);
 }
-inline void StoreSome(wPixel32* p, int n, __m128i v) {
+[[gnu::always_inline]] inline void StoreSome(wPixel32* p, int n, __m128i v) {
     if (n & 2) {
         Store2(p, v);
         if (n & 1) Store1(p + 2, _mm_unpackhi_epi64(v, v));
@@ -117,13 +118,15 @@ inline void StoreSome(wPixel32* p, int n, __m128i v) {
 
 // Spans of one colour: overlapping stores, the first and last eight pixels and every four
 // between, or the first and last four; spans of 2 or 3 pixels as two overlapping pairs.
-[[gnu::always_inline]] inline void Fill(wPixel32* d, int n, __m128i c) {
+[[gnu::always_inline]] inline void Fill(wPixel32* d, std::ptrdiff_t n, __m128i c) {
     if (n >= 8) {
         Store4(d, c);
         Store4(d + 4, c);
         Store4(d + n - 8, c);
         Store4(d + n - 4, c);
-        for (int i = 8; i < n - 8; i += 4) Store4(d + i, c);
+        if (n > 16) {
+            for (std::ptrdiff_t i = 8; i < n - 8; i += 4) Store4(d + i, c);
+        }
     } else if (n >= 4) {
         Store4(d, c);
         Store4(d + n - 4, c);
@@ -171,7 +174,7 @@ inline __m128i TexGroup(uint32_t packedStart, const wTexSteps& s) {
 }
 
 // The group k pixels further on.
-inline __m128i TexAdvance(__m128i uv, int k, const wTexSteps& s) {
+[[gnu::always_inline]] inline __m128i TexAdvance(__m128i uv, int k, const wTexSteps& s) {
     return _mm_add_epi16(uv, _mm_mullo_epi16(s.step1, _mm_set1_epi16(static_cast<int16_t>(k))));
 }
 
@@ -210,7 +213,7 @@ inline __m128i TexAdvance(__m128i uv, int k, const wTexSteps& s) {
     Store4(d + n - 4, last);
 }
 
-inline __m128i MultiGroup(const wPixel32* tex1, __m128i uv1, const wPixel32* tex2, __m128i uv2, __m128i dest) {
+[[gnu::always_inline]] inline __m128i MultiGroup(const wPixel32* tex1, __m128i uv1, const wPixel32* tex2, __m128i uv2, __m128i dest) {
     return _mm_adds_epu8(dest, _mm_adds_epu8(Texels4(tex1, uv1), Texels4(tex2, uv2)));
 }
 

@@ -69,10 +69,10 @@ inline constexpr int kCornerOrder[6] = {1, 2, 0, 2, 0, 1};
 
 namespace setup {
 
-constexpr int32_t kMaxSentinel = -2147000000;  // start of the maxima
-constexpr int32_t kMinSentinel = 2147000000;   // start of the minima
+// The box of the corners starts from these: the minima from kMinSentinel, the maxima from
+// -kMinSentinel.
+constexpr int32_t kMinSentinel = 2147000000;
 
-inline int32_t Max3(int32_t a, int32_t b, int32_t c) { return std::max(a, std::max(b, c)); }
 inline int32_t Min3(int32_t a, int32_t b, int32_t c) { return std::min(a, std::min(b, c)); }
 
 // trunc(delta invDy), the float product saturated to the int range.
@@ -105,16 +105,16 @@ inline void MakeEdge(w3dEdge& e, const w3dVertex* p, const w3dVertex* q, int a, 
     const w3dVertex* c[3] = {poly.c0, poly.c1, poly.c2};
     const int32_t x0 = c[0]->sx, x1 = c[1]->sx, x2 = c[2]->sx;
     const int32_t y0 = c[0]->sy, y1 = c[1]->sy, y2 = c[2]->sy;
-    const int32_t maxX = std::max(setup::kMaxSentinel, setup::Max3(x0, x1, x2));
-    const int32_t minX = std::min(setup::kMinSentinel, setup::Min3(x0, x1, x2));
-    const int32_t maxY = std::max(setup::kMaxSentinel, setup::Max3(y0, y1, y2));
     // The top: the first corner below the running minimum, from the sentinel.
     int32_t minY = setup::kMinSentinel;
     int top = 0;
     if (y0 < minY) minY = y0, top = 0;
     if (y1 < minY) minY = y1, top = 1;
     if (y2 < minY) minY = y2, top = 2;
-    if ((minX >> 16) > width || (minY >> 16) > height || (maxX >> 16) < 0 || maxY < 0) return false;
+    // The box against the surface. The maxima start from a negative value, so they are
+    // negative exactly when every corner is: when the three share their sign bit.
+    const int32_t minX = std::min(setup::kMinSentinel, setup::Min3(x0, x1, x2));
+    if ((minX >> 16) > width || (minY >> 16) > height || (x0 & x1 & x2) < 0 || (y0 & y1 & y2) < 0) return false;
 
     const int order = poly.outside ? 3 : 0;
     const int left = kCornerOrder[order + top];
