@@ -176,8 +176,8 @@ QM_TILED_BENCH(texture, raster::DrawTexture)
 QM_TILED_BENCH(textureadds, raster::DrawTextureAdds)
 QM_TILED_BENCH(multiAddsAdds, raster::DrawMultiAddsAdds)
 
-// The spans alone. The texture coordinates are those of the tiled mapping: texel (x, y) at
-// pixel (x, y), one texel per pixel along a span.
+// The spans alone. The texture coordinates are those of the tiled mapping: texel (x, y) of
+// the first texture and texel (y, x) of the second at pixel (x, y), one texel per pixel.
 enum class wSpanOp { Flat, FlatAdds, Texture, TextureAdds, Multi };
 
 template <wSpanOp Op>
@@ -189,18 +189,20 @@ void RunSpans(benchmark::State& state) {
         return;
     }
     const __m128i colour = _mm_set1_epi32(static_cast<int>(wPixel32(40, 30, 20, 0).Word()));
-    const span::sse2::wTexSteps steps = span::sse2::TexSteps(256, 0);
+    const span::sse2::wTexSteps steps = span::sse2::TexSteps(256, 0), steps2 = span::sse2::TexSteps(0, 256);
     for (auto _ : state) {
         for (const wSpan& sp : spans) {
             wPixel32* d = t.frame.Row(sp.y) + sp.x;
-            const __m128i uv = span::sse2::TexGroup(span::sse2::PackUV(uint32_t(sp.x) << 8, uint32_t(sp.y) << 8), steps);
+            const uint32_t x = uint32_t(sp.x) << 8, y = uint32_t(sp.y) << 8;
+            const __m128i uv = span::sse2::TexGroup(span::sse2::PackUV(x, y), steps);
             switch (Op) {
                 case wSpanOp::Flat: span::sse2::Fill(d, sp.n, colour); break;
                 case wSpanOp::FlatAdds: span::sse2::FillAdds(d, sp.n, colour); break;
                 case wSpanOp::Texture: span::sse2::Texture(d, sp.n, t.tex1.pixels, uv, steps); break;
                 case wSpanOp::TextureAdds: span::sse2::TextureAdds(d, sp.n, t.tex1.pixels, uv, steps); break;
                 case wSpanOp::Multi:
-                    span::sse2::MultiAddsAdds(d, sp.n, t.tex1.pixels, uv, steps, t.tex2.pixels, uv, steps);
+                    span::sse2::MultiAddsAdds(d, sp.n, t.tex1.pixels, uv, steps, t.tex2.pixels,
+                                              span::sse2::TexGroup(span::sse2::PackUV(y, x), steps2), steps2);
                     break;
             }
         }
