@@ -79,7 +79,7 @@ const char* const kStops[] = {"10", "0", "1", "2", "-1"};
 // Counts: small, none, negative, or beyond every limit.
 const char* const kBevels[] = {"0", "1", "2", "-1", "1000000"};
 const char* const kGridCells[] = {"4", "1", "0", "20", "-5", "1000000", "equ(t 7 +)"};
-const char* const kSphereRows[] = {"8", "2", "0", "1", "3", "16", "-5", "1000000"};
+const char* const kSphereRows[] = {"8", "2", "0", "1", "3", "10", "-5", "1000000"};
 const char* const kLattice[] = {"2", "0", "1", "3", "-1", "1000000"};
 const char* const kDirs[] = {"0", "1", "2", "3", "4", "5", "6", "-1"};
 const char* const kModes[] = {"0", "1", "2", "3", "4", "5", "-1", "junk"};
