@@ -67,17 +67,15 @@ struct wHalf {
     wEdgeCoordinates coordinates;
 };
 
-// True when every span of the half lies within [0, width] without clamping and both edges
-// stay within the int range: left x in [0, INT_MAX] and right x >> 16 <= width on its first
-// and last rows (the positions are linear in the row).
+// True when every span of the half lies within [0, width] without clamping: left x >= 0
+// and right x >> 16 <= width on its first and last rows (the positions are linear in the
+// row).
 [[gnu::always_inline]] inline bool Inside(const wHalf& h, int width) {
     const int64_t last = h.r1 - h.r0 - 1;
     const int64_t l1 = h.left + last * h.leftSlope;
     const int64_t r1 = h.right + last * h.rightSlope;
-    const uint64_t leftRange = INT_MAX;
-    const uint64_t rightRange = std::min<uint64_t>((uint64_t(width) + 1) << 16, uint64_t(INT_MAX) + 1) - INT_MIN;
-    return uint64_t(h.left) <= leftRange && uint64_t(l1) <= leftRange && uint64_t(h.right - INT_MIN) < rightRange &&
-           uint64_t(r1 - INT_MIN) < rightRange;
+    const int64_t rightEnd = (int64_t(width) + 1) << 16;
+    return (h.left | l1) >= 0 && h.right < rightEnd && r1 < rightEnd;
 }
 
 // The rows of a half. Span: Start(half) takes the left edge's coordinates, Draw(d, n) fills
@@ -91,20 +89,19 @@ template <class Span>
     span.Start(h);
     const std::ptrdiff_t pitch = dest.pitch;
     wPixel32* row = dest.pixels + static_cast<std::ptrdiff_t>(h.r0) * pitch;
-    if (Inside(h, dest.width)) {
-        // 32-bit positions, no clamping: the half stays within [0, width].
-        uint32_t l = static_cast<uint32_t>(h.left), r = static_cast<uint32_t>(h.right);
-        const uint32_t dl = static_cast<uint32_t>(h.leftSlope), dr = static_cast<uint32_t>(h.rightSlope);
-        for (std::ptrdiff_t rows = h.r1 - h.r0; rows != 0; --rows, row += pitch) {
-            const std::ptrdiff_t x0 = static_cast<int32_t>(l) >> 16, x1 = static_cast<int32_t>(r) >> 16;
-            l += dl, r += dr;
-            if (x1 > x0) span.Draw(row + x0, x1 - x0);
-            span.Step();
-        }
-        return;
-    }
     int64_t l = h.left, r = h.right;
     const int64_t dl = h.leftSlope, dr = h.rightSlope;
+    if (Inside(h, dest.width)) {
+        std::ptrdiff_t rows = h.r1 - h.r0;
+        do {
+            const std::ptrdiff_t x0 = l >> 16, n = (r >> 16) - x0;
+            l += dl, r += dr;
+            if (n > 0) span.Draw(row + x0, n);
+            span.Step();
+            row += pitch;
+        } while (--rows != 0);
+        return;
+    }
     const int64_t W = dest.width;
     for (int rows = h.r1 - h.r0; rows > 0; --rows, row += pitch) {
         const int64_t xl = l >> 16, xr = r >> 16;
@@ -247,7 +244,7 @@ struct wSse2Flat {
     __m128i colour;
     [[gnu::always_inline]] void Start(const wHalf&) {}
     [[gnu::always_inline]] void Step() {}
-    [[gnu::always_inline]] void Draw(wPixel32* d, int n) const {
+    [[gnu::always_inline]] void Draw(wPixel32* d, std::ptrdiff_t n) const {
         if constexpr (Adds) {
             span::sse2::FillAdds(d, n, colour);
         } else {
@@ -290,7 +287,7 @@ struct wSse2Texture {
         Run(d, n, span::sse2::TexGroup(span::sse2::PackUV(s[0], s[1]), steps1),
             span::sse2::TexGroup(span::sse2::PackUV(s[2], s[3]), steps2));
     }
-    [[gnu::always_inline]] void Draw(wPixel32* d, int n) const {
+    [[gnu::always_inline]] void Draw(wPixel32* d, std::ptrdiff_t n) const {
         // The 8.8 starts, the high halves of the lanes: u and v of the first texture paired in
         // lane 0, of the second in lane 2.
         const __m128i uv1 = span::sse2::TexGroup(_mm_shufflelo_epi16(a, _MM_SHUFFLE(3, 3, 3, 1)), steps1);
@@ -300,7 +297,7 @@ struct wSse2Texture {
         }
         Run(d, n, uv1, uv2);
     }
-    [[gnu::always_inline]] void Run(wPixel32* d, int n, __m128i uv1, __m128i uv2) const {
+    [[gnu::always_inline]] void Run(wPixel32* d, std::ptrdiff_t n, __m128i uv1, __m128i uv2) const {
         if constexpr (Op == wOp::Texture) span::sse2::Texture(d, n, tex1, uv1, steps1);
         if constexpr (Op == wOp::TextureAdds) span::sse2::TextureAdds(d, n, tex1, uv1, steps1);
         if constexpr (Op == wOp::Multi) span::sse2::MultiAddsAdds(d, n, tex1, uv1, steps1, tex2, uv2, steps2);

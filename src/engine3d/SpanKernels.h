@@ -103,11 +103,11 @@ inline __m128i Load2(const wPixel32* p) { return _mm_loadl_epi64(reinterpret_cas
 inline void Store2(wPixel32* p, __m128i v) { _mm_storel_epi64(reinterpret_cast<__m128i*>(p), v); }
 
 // The first n pixels (1 to 3) of a group.
-[[gnu::always_inline]] inline __m128i LoadSome(const wPixel32* p, int n) {
+[[gnu::always_inline]] inline __m128i LoadSome(const wPixel32* p, std::ptrdiff_t n) {
     if (n & 2) return n & 1 ? _mm_unpacklo_epi64(Load2(p), Load1(p + 2)) : Load2(p);
     return Load1(p);
 }
-[[gnu::always_inline]] inline void StoreSome(wPixel32* p, int n, __m128i v) {
+[[gnu::always_inline]] inline void StoreSome(wPixel32* p, std::ptrdiff_t n, __m128i v) {
     if (n & 2) {
         Store2(p, v);
         if (n & 1) Store1(p + 2, _mm_unpackhi_epi64(v, v));
@@ -138,13 +138,13 @@ inline void Store2(wPixel32* p, __m128i v) { _mm_storel_epi64(reinterpret_cast<_
     }
 }
 
-[[gnu::always_inline]] inline void FillAdds(wPixel32* d, int n, __m128i c) {
+[[gnu::always_inline]] inline void FillAdds(wPixel32* d, std::ptrdiff_t n, __m128i c) {
     if (n < 4) {
         StoreSome(d, n, _mm_adds_epu8(LoadSome(d, n), c));
         return;
     }
     const __m128i last = _mm_adds_epu8(Load4(d + n - 4), c);
-    for (int i = 0; i < n - 4; i += 4) Store4(d + i, _mm_adds_epu8(Load4(d + i), c));
+    for (std::ptrdiff_t i = 0; i < n - 4; i += 4) Store4(d + i, _mm_adds_epu8(Load4(d + i), c));
     Store4(d + n - 4, last);
 }
 
@@ -174,7 +174,7 @@ inline __m128i TexGroup(uint32_t packedStart, const wTexSteps& s) {
 }
 
 // The group k pixels further on.
-[[gnu::always_inline]] inline __m128i TexAdvance(__m128i uv, int k, const wTexSteps& s) {
+[[gnu::always_inline]] inline __m128i TexAdvance(__m128i uv, std::ptrdiff_t k, const wTexSteps& s) {
     return _mm_add_epi16(uv, _mm_mullo_epi16(s.step1, _mm_set1_epi16(static_cast<int16_t>(k))));
 }
 
@@ -191,23 +191,23 @@ inline __m128i TexGroup(uint32_t packedStart, const wTexSteps& s) {
 }
 
 // The texel; uv is the group of the span's first pixels.
-[[gnu::always_inline]] inline void Texture(wPixel32* d, int n, const wPixel32* tex, __m128i uv, const wTexSteps& s) {
+[[gnu::always_inline]] inline void Texture(wPixel32* d, std::ptrdiff_t n, const wPixel32* tex, __m128i uv, const wTexSteps& s) {
     if (n < 4) {
         StoreSome(d, n, Texels4(tex, uv));
         return;
     }
     const __m128i last = Texels4(tex, TexAdvance(uv, n - 4, s));
-    for (int i = 0; i < n - 4; i += 4, uv = _mm_add_epi16(uv, s.step4)) Store4(d + i, Texels4(tex, uv));
+    for (std::ptrdiff_t i = 0; i < n - 4; i += 4, uv = _mm_add_epi16(uv, s.step4)) Store4(d + i, Texels4(tex, uv));
     Store4(d + n - 4, last);
 }
 
-[[gnu::always_inline]] inline void TextureAdds(wPixel32* d, int n, const wPixel32* tex, __m128i uv, const wTexSteps& s) {
+[[gnu::always_inline]] inline void TextureAdds(wPixel32* d, std::ptrdiff_t n, const wPixel32* tex, __m128i uv, const wTexSteps& s) {
     if (n < 4) {
         StoreSome(d, n, _mm_adds_epu8(LoadSome(d, n), Texels4(tex, uv)));
         return;
     }
     const __m128i last = _mm_adds_epu8(Load4(d + n - 4), Texels4(tex, TexAdvance(uv, n - 4, s)));
-    for (int i = 0; i < n - 4; i += 4, uv = _mm_add_epi16(uv, s.step4)) {
+    for (std::ptrdiff_t i = 0; i < n - 4; i += 4, uv = _mm_add_epi16(uv, s.step4)) {
         Store4(d + i, _mm_adds_epu8(Load4(d + i), Texels4(tex, uv)));
     }
     Store4(d + n - 4, last);
@@ -217,7 +217,7 @@ inline __m128i TexGroup(uint32_t packedStart, const wTexSteps& s) {
     return _mm_adds_epu8(dest, _mm_adds_epu8(Texels4(tex1, uv1), Texels4(tex2, uv2)));
 }
 
-[[gnu::always_inline]] inline void MultiAddsAdds(wPixel32* d, int n, const wPixel32* tex1, __m128i uv1, const wTexSteps& s1,
+[[gnu::always_inline]] inline void MultiAddsAdds(wPixel32* d, std::ptrdiff_t n, const wPixel32* tex1, __m128i uv1, const wTexSteps& s1,
                           const wPixel32* tex2, __m128i uv2, const wTexSteps& s2) {
     if (n < 4) {
         StoreSome(d, n, MultiGroup(tex1, uv1, tex2, uv2, LoadSome(d, n)));
@@ -225,7 +225,7 @@ inline __m128i TexGroup(uint32_t packedStart, const wTexSteps& s) {
     }
     const __m128i last =
         MultiGroup(tex1, TexAdvance(uv1, n - 4, s1), tex2, TexAdvance(uv2, n - 4, s2), Load4(d + n - 4));
-    for (int i = 0; i < n - 4; i += 4) {
+    for (std::ptrdiff_t i = 0; i < n - 4; i += 4) {
         Store4(d + i, MultiGroup(tex1, uv1, tex2, uv2, Load4(d + i)));
         uv1 = _mm_add_epi16(uv1, s1.step4);
         uv2 = _mm_add_epi16(uv2, s2.step4);
