@@ -32,15 +32,17 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& r : runs) {
             if (r.run_type != Run::RT_Iteration || r.iterations == 0) continue;
-            auto [it, fresh] = times_.try_emplace(r.benchmark_name(), r.GetAdjustedCPUTime());
-            if (!fresh) it->second = std::min(it->second, r.GetAdjustedCPUTime());
+            // In seconds, whatever unit the benchmark reports in.
+            const double t = r.GetAdjustedCPUTime() / benchmark::GetTimeUnitMultiplier(r.time_unit);
+            auto [it, fresh] = times_.try_emplace(r.benchmark_name(), t);
+            if (!fresh) it->second = std::min(it->second, t);
         }
         ConsoleReporter::ReportRuns(runs);
     }
     void PrintRatios() const {
         auto floor = times_.find("BM_Memcpy");
         if (floor == times_.end() || times_.size() < 2) return;
-        std::printf("\nratio to a memcpy of the frame (%.1f us of CPU time):\n", floor->second / 1000.0);
+        std::printf("\nratio to a memcpy of the frame (%.1f us of CPU time):\n", floor->second * 1e6);
         for (const auto& [name, t] : times_) std::printf("  %-44s %8.2f\n", name.c_str(), t / floor->second);
     }
 
