@@ -12,7 +12,9 @@
 #include "driver/Backends.h"
 #include "driver/Config.h"
 #include "driver/DD.h"
+#include "driver/LiveReload.h"
 #include "driver/Music.h"
+#include "shell/DiskFileLog.h"
 
 wEditor::wEditor() : frame(wDD::kFrameWidth, wDD::kFrameHeight) {
     // Black until the script draws: a headless run is then the same bytes every time.
@@ -31,9 +33,79 @@ int wEditor::Init() {
     // The radial blur shared by every RadialBlur object, sized for the frame.
     gRadialBlur.Init(wDD::kFrameWidth, wDD::kFrameHeight);
     SetLoadingScreenPresenter([](const wSurface32& picture) { Display().Run(&picture); });
-    script.Load(Config().Required("[Script]"));
+    LoadScript();
     StartMusic();
+    if (section.startOrder > 0) {
+        Music().SetPosition(section.startOrder);
+        seekPending_ = true;
+    }
     return 0;
+}
+
+void wEditor::EnableWatch() {
+    if (!watch_) watch_ = std::make_unique<wLiveReload>();
+}
+
+void wEditor::LoadScript() {
+    const char* name = Config().Required("[Script]");
+    if (!watch_) {
+        script.Load(name);
+        return;
+    }
+    wDiskReadLog log;
+    script.Load(name);
+    watch_->Watch(log.Files());
+}
+
+void wEditor::CheckWatch() {
+    if (!watch_) return;
+    const std::string changed = watch_->Changed();
+    if (changed.empty()) return;
+    std::unique_ptr<wDemoScript> retired;
+    if (!watch_->Reload(script, Config().Required("[Script]"), retired)) {
+        std::fprintf(stderr, "quillmarsh: reload after a change of %s failed; the production plays on as it was\n",
+                     changed.c_str());
+        overlay_.Show("reload failed: " + watch_->Failure());
+        overlayKind_ = kOverlayReload;
+        return;
+    }
+    // The editor's list points into the retired script: it lists the new one's splines
+    // before the retired one goes.
+    currentSpline1d = nullptr;
+    currentSpline2d = nullptr;
+    currentSpline3d = nullptr;
+    splineKind = 0;
+    if (editorReady) ScanObjects();
+    retired.reset();
+    if (overlayKind_ == kOverlayReload) ClearOverlay();
+    seekPending_ = true;
+    std::fprintf(stderr, "quillmarsh: reloaded after a change of %s\n", changed.c_str());
+}
+
+void wEditor::ClearOverlay() {
+    overlay_.Clear();
+    overlayKind_ = kOverlayNone;
+}
+
+void wEditor::SeekIfPending(float at) {
+    if (!seekPending_) return;
+    seekPending_ = false;
+    script.Seek(at);
+}
+
+bool wEditor::LeftSection() const {
+    return heardPosrow_ >= static_cast<float>(section.loopTo + 1) * 64.0f || heardPosrow_ >= kEndPosrow ||
+           Music().Ended();
+}
+
+void wEditor::ShowFrame() { Display().Run(&overlay_.Compose(frame)); }
+
+std::string wEditor::ScreenshotName() {
+    // A missing [GrabName] gives the prefix "shot".
+    const char* prefix = Config().ini.GetString("[GrabName]");
+    char name[100];
+    std::snprintf(name, sizeof name, "%s%d.tga", prefix ? prefix : "shot", grabCounter_++);
+    return outputDir.empty() ? std::string(name) : outputDir + "/" + name;
 }
 
 void wEditor::StartMusic() {
@@ -53,6 +125,8 @@ void wEditor::StartMusic() {
     if (!module->Play(why)) fail("failed to play module");
     Music().module = module;
     Music().playing = true;
+    Music().raw = 0;
+    Music().current = wMusicPosition();
 }
 
 void wEditor::Run(bool* Messages) {
@@ -60,7 +134,17 @@ void wEditor::Run(bool* Messages) {
     // position for ever. Only the production ends this way: an edit position past the end,
     // or the music running out in play mode, never ends an editing session with its
     // unsaved splines.
-    if (mode == kModeDemo && (posrow >= kEndPosrow || Music().Ended())) Input().quit = true;
+    if (mode != kModeEdit && section.Looping() && LeftSection()) {
+        // The loop goes round again, or ends a run that plays the section once.
+        if (section.loopOnce) {
+            Input().quit = true;
+        } else {
+            Music().SetPosition(section.loopFrom);
+            seekPending_ = true;
+        }
+    } else if (mode == kModeDemo && (posrow >= kEndPosrow || Music().Ended())) {
+        Input().quit = true;
+    }
     switch (mode) {
         case kModeDemo:
             RunDemo(Messages);
@@ -78,6 +162,7 @@ void wEditor::Run(bool* Messages) {
 
 void wEditor::ReadMusic() {
     posrow = Music().Read();
+    heardPosrow_ = posrow;
     musicOrder = static_cast<int>(posrow / 64);
     musicRow = posrow - static_cast<float>(musicOrder * 64);
 }
@@ -90,15 +175,18 @@ void wEditor::RunDemo(bool* Messages) {
     if (Messages[PREV_POS]) {
         Music().SetPosition(static_cast<int>(posrow / 64 - 1.0) & 0xFFFF);
         Music().Read();
+        seekPending_ = true;
     }
     if (Messages[NEXT_POS]) {
         Music().SetPosition(static_cast<int>(posrow / 64 + 1.0) & 0xFFFF);
         Music().Read();
+        seekPending_ = true;
     }
     ReadMusic();
+    SeekIfPending(posrow);
     script.Run(&frame, posrow);
     if (Input().grab) SaveScreenshot();
-    Display().Run(&frame);
+    ShowFrame();
     if (Messages[EDIT_MODE]) {
         mode = kModeEdit;
         InitEditor();
@@ -107,10 +195,6 @@ void wEditor::RunDemo(bool* Messages) {
 }
 
 void wEditor::SaveScreenshot() {
-    // A missing [GrabName] gives the prefix "shot".
-    const char* prefix = Config().ini.GetString("[GrabName]");
-    char name[100];
-    std::snprintf(name, sizeof name, "%s%d.tga", prefix ? prefix : "shot", grabCounter_++);
-    frame.SaveTga(name);
+    frame.SaveTga(ScreenshotName().c_str());
     Input().grab = false;
 }
