@@ -162,6 +162,7 @@ void wEditor::SaveScreen() {
 
 void wEditor::RunPlay(bool* Messages) {
     ReadMusic();
+    FollowSection();
     if (Messages[EDIT_MODE]) {
         mode = kModeEdit;
         InitEditor();

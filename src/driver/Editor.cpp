@@ -93,9 +93,20 @@ void wEditor::SeekIfPending(float at) {
     script.Seek(at);
 }
 
-bool wEditor::LeftSection() const {
-    return heardPosrow_ >= static_cast<float>(section.loopTo + 1) * 64.0f || heardPosrow_ >= kEndPosrow ||
-           Music().Ended();
+void wEditor::FollowSection() {
+    if (!section.Looping()) return;
+    const bool past = posrow >= static_cast<float>(section.loopTo + 1) * 64.0f || posrow >= kEndPosrow ||
+                      Music().Ended();
+    if (!past) return;
+    if (section.loopOnce) {
+        // This frame, at the first position past the section, is the run's last.
+        Input().quit = true;
+        return;
+    }
+    // Round again from this frame on: no frame shows what lies past the section.
+    Music().SetPosition(section.loopFrom);
+    ReadMusic();
+    seekPending_ = true;
 }
 
 void wEditor::ShowFrame() { Display().Run(&overlay_.Compose(frame)); }
@@ -134,15 +145,8 @@ void wEditor::Run(bool* Messages) {
     // position for ever. Only the production ends this way: an edit position past the end,
     // or the music running out in play mode, never ends an editing session with its
     // unsaved splines.
-    if (mode != kModeEdit && section.Looping() && LeftSection()) {
-        // The loop goes round again, or ends a run that plays the section once.
-        if (section.loopOnce) {
-            Input().quit = true;
-        } else {
-            Music().SetPosition(section.loopFrom);
-            seekPending_ = true;
-        }
-    } else if (mode == kModeDemo && (posrow >= kEndPosrow || Music().Ended())) {
+    // A loop's section takes the place of the production's end (FollowSection).
+    if (mode == kModeDemo && !section.Looping() && (posrow >= kEndPosrow || Music().Ended())) {
         Input().quit = true;
     }
     switch (mode) {
@@ -162,7 +166,6 @@ void wEditor::Run(bool* Messages) {
 
 void wEditor::ReadMusic() {
     posrow = Music().Read();
-    heardPosrow_ = posrow;
     musicOrder = static_cast<int>(posrow / 64);
     musicRow = posrow - static_cast<float>(musicOrder * 64);
 }
@@ -183,6 +186,7 @@ void wEditor::RunDemo(bool* Messages) {
         seekPending_ = true;
     }
     ReadMusic();
+    FollowSection();
     SeekIfPending(posrow);
     script.Run(&frame, posrow);
     if (Input().grab) SaveScreenshot();

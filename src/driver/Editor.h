@@ -154,8 +154,9 @@ private:
     void ReadMusic();
     void SaveScreenshot();
     void StartMusic();
-    // The section's loop: true when the position of the previous frame has left it.
-    bool LeftSection() const;
+    // After the music was read: a position past the loop's section goes round to the
+    // section's first order at once, or ends a run that plays the section once.
+    void FollowSection();
     // Seeks the script to posrow when a jump asked for it.
     void SeekIfPending(float at);
     void ShowFrame();
@@ -167,7 +168,6 @@ private:
     int grabCounter_ = 0;
     bool seekPending_ = false;
     float seekedAt_ = -1.0f;  // edit mode: the position the script was last sought to
-    float heardPosrow_ = 0.0f;  // the music's position at its last reading
     std::unique_ptr<wLiveReload> watch_;
     wMessageOverlay overlay_;
     int overlayKind_ = kOverlayNone;  // what the message is about: cleared by its success

@@ -113,8 +113,8 @@ TEST_F(Section, MusicJumpsTakeTheScriptAlong) {
     EXPECT_EQ(Colour(), kGreen);
 }
 
-// The section wraps to its first order once the music has played past its last one (the
-// frame after, as the production's end), and the script goes back with it.
+// The section wraps to its first order as soon as the music is heard past its last one:
+// that frame already shows the section's start, and the script goes back with it.
 TEST_F(Section, TheLoopWrapsToItsFirstOrder) {
     editor->section.loopFrom = 1;
     editor->section.loopTo = 2;
@@ -124,18 +124,19 @@ TEST_F(Section, TheLoopWrapsToItsFirstOrder) {
     EXPECT_EQ(Colour(), kBlue);
     EXPECT_TRUE(backends.music->jumps.empty());
     At(3, 0);
-    Frame();  // heard at order 3: this frame still plays it
-    EXPECT_EQ(Colour(), kGreen);
-    Frame();  // the next one starts by going round
+    Frame();
     ASSERT_EQ(backends.music->jumps, std::vector<int>{1});
     EXPECT_EQ(Colour(), kBlue);
     EXPECT_FLOAT_EQ(editor->posrow, 64.0f);
+    EXPECT_FLOAT_EQ(editor->script.CurrentPart()->starttime, 64.0f);
     EXPECT_FALSE(Input().quit);
-    // The production's end and the music's end go round as well.
+    // The production's end and the music's end go round as well, never ending the run.
     At(46, 63);
     Frame();
-    Frame();
     EXPECT_EQ(backends.music->jumps.size(), 2u);
+    At(100, 0);  // the fake music's order count: the song has ended
+    Frame();
+    EXPECT_EQ(backends.music->jumps.size(), 3u);
     EXPECT_FALSE(Input().quit);
 }
 
@@ -148,8 +149,7 @@ TEST_F(Section, PlayedOnceTheLoopEndsTheRun) {
     Frame();
     EXPECT_FALSE(Input().quit);
     At(1, 0);
-    Frame();
-    Frame();
+    Frame();  // the first frame past the section is the last
     EXPECT_TRUE(Input().quit);
     EXPECT_TRUE(backends.music->jumps.empty());
 }
