@@ -35,11 +35,24 @@ int wEditor::Init() {
     SetLoadingScreenPresenter([](const wSurface32& picture) { Display().Run(&picture); });
     LoadScript();
     StartMusic();
+    CheckSection();
     if (section.startOrder > 0) {
         Music().SetPosition(section.startOrder);
         seekPending_ = true;
     }
     return 0;
+}
+
+// A start or a loop past the module's last order could never be reached: refused at once
+// rather than played from order 0 or looped for ever over silence.
+void wEditor::CheckSection() const {
+    const int orders = Music().module ? Music().module->OrderCount() : 0;
+    auto refuse = [&](const char* option, int order) {
+        Error(std::string(option) + ": order " + std::to_string(order) + " is past the module's last order (it has " +
+              std::to_string(orders) + ")");
+    };
+    if (section.startOrder >= orders) refuse(section.Looping() ? "--loop" : "--start", section.startOrder);
+    if (section.Looping() && section.loopFrom >= orders) refuse("--loop", section.loopFrom);
 }
 
 void wEditor::EnableWatch() {
@@ -55,6 +68,13 @@ void wEditor::LoadScript() {
     wDiskReadLog log;
     script.Load(name);
     watch_->Watch(log.Files());
+    if (log.Files().empty()) {
+        std::fprintf(stderr, "quillmarsh: --watch: the production read no file from the disk (all of it is in the "
+                             "archive), so nothing is watched\n");
+    } else {
+        std::fprintf(stderr, "quillmarsh: --watch: watching the %zu files the production read from the disk\n",
+                     log.Files().size());
+    }
 }
 
 void wEditor::CheckWatch() {

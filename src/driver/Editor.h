@@ -157,6 +157,7 @@ private:
     // After the music was read: a position past the loop's section goes round to the
     // section's first order at once, or ends a run that plays the section once.
     void FollowSection();
+    void CheckSection() const;
     // Seeks the script to posrow when a jump asked for it.
     void SeekIfPending(float at);
     void ShowFrame();

@@ -228,4 +228,21 @@ TEST_F(Start, LoopsASection) {
     EXPECT_GT(Compare(one), static_cast<int>(one.size()) / 3);
 }
 
+// A start or a loop the module never reaches is refused when the run starts.
+TEST_F(Start, PositionsPastTheModuleAreRefused) {
+    struct Case {
+        const char* args;
+        const char* message;
+    } cases[] = {
+        {"--start 320", "--start: order 5 is past the module's last order (it has 5)"},
+        {"--loop 400 500", "--loop: order 6 is past the module's last order (it has 5)"},
+    };
+    for (const Case& c : cases) {
+        const std::string run = "cd " + Quote(production_->Dir().string()) + " && " + QM_BINARY_DIR +
+                                "/quillmarsh --headless --frames 3 " + c.args + " > out.txt 2> err.txt";
+        EXPECT_EQ(RunCommand(run), 255) << c.args;
+        EXPECT_NE(production_->ReadFile("erreur.txt").find(c.message), std::string::npos) << production_->ReadFile("erreur.txt");
+    }
+}
+
 }  // namespace
