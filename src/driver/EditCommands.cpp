@@ -126,8 +126,7 @@ void wEditor::SaveSplines() {
         }
     } catch (const wTrappedFatal& e) {
         std::fprintf(stderr, "quillmarsh: the splines are not all saved; they stay as edited\n");
-        overlay_.Show("not saved: " + DescribeFatal(e.report));
-        overlayKind_ = kOverlaySave;
+        ShowMessage("not saved: " + DescribeFatal(e.report), kOverlaySave);
         return;
     }
     if (overlayKind_ == kOverlaySave) ClearOverlay();

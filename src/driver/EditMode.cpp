@@ -124,7 +124,7 @@ void wEditor::RunEdit(bool* Messages) {
     if (seekPending_) seekedAt_ = posrow;
     SeekIfPending(posrow);
     HandleDrag();
-    script.Run(&frame, posrow);
+    RunScript();
 
     const wMouseState& m = Input().mouse;
     editorInterface->MouseInfo();

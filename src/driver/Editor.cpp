@@ -85,8 +85,7 @@ void wEditor::CheckWatch() {
     if (!watch_->Reload(script, Config().Required("[Script]"), retired)) {
         std::fprintf(stderr, "quillmarsh: reload after a change of %s failed; the production plays on as it was\n",
                      changed.c_str());
-        overlay_.Show("reload failed: " + watch_->Failure());
-        overlayKind_ = kOverlayReload;
+        ShowMessage("reload failed: " + watch_->Failure(), kOverlayReload);
         return;
     }
     // The editor's list points into the retired script: it lists the new one's splines
@@ -99,7 +98,37 @@ void wEditor::CheckWatch() {
     retired.reset();
     if (overlayKind_ == kOverlayReload) ClearOverlay();
     seekPending_ = true;
+    scriptStopped_ = false;
     std::fprintf(stderr, "quillmarsh: reloaded after a change of %s\n", changed.c_str());
+}
+
+void wEditor::ShowMessage(const std::string& text, int kind) {
+    // The caption every plain fatal error carries says nothing on the screen.
+    std::string shown = text;
+    const std::string noise = std::string(kDefaultErrorCaption) + ": ";
+    for (size_t at; (at = shown.find(noise)) != std::string::npos;) shown.erase(at, noise.size());
+    overlay_.Show(shown);
+    overlayKind_ = kind;
+}
+
+// With --watch a fatal error while the script plays does not end the session either: the
+// script stops where it failed (the last frame stays, the music goes on) and the error is
+// shown until a reload brings a script that loads.
+void wEditor::RunScript() {
+    if (!watch_) {
+        script.Run(&frame, posrow);
+        return;
+    }
+    if (scriptStopped_) return;
+    try {
+        wFatalTrap trap;
+        script.Run(&frame, posrow);
+    } catch (const wTrappedFatal& e) {
+        scriptStopped_ = true;
+        std::fprintf(stderr, "quillmarsh: the script stopped at position %.2f; it plays again once it reloads\n",
+                     posrow);
+        ShowMessage("stopped: " + DescribeFatal(e.report), kOverlayReload);
+    }
 }
 
 void wEditor::ClearOverlay() {
@@ -208,7 +237,7 @@ void wEditor::RunDemo(bool* Messages) {
     ReadMusic();
     FollowSection();
     SeekIfPending(posrow);
-    script.Run(&frame, posrow);
+    RunScript();
     if (Input().grab) SaveScreenshot();
     ShowFrame();
     if (Messages[EDIT_MODE]) {

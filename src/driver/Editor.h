@@ -101,7 +101,8 @@ public:
     bool Watching() const { return watch_ != nullptr; }
     // With --watch: reloads the production when a watched file changed; the next frame
     // plays the new one at its position. A reload that fails keeps the playing production
-    // and shows the failure over the frame until a reload succeeds.
+    // and shows the failure over the frame until a reload succeeds. With --watch a script
+    // that fails while it plays stops there, with its error shown, until a reload.
     void CheckWatch();
     const wLiveReload* Watch() const { return watch_.get(); }
     // Loads the script named by [Script] (part of Init); with --watch, notes the files it
@@ -163,6 +164,9 @@ private:
     void ShowFrame();
     std::string ScreenshotName();
     void ClearOverlay();
+    void ShowMessage(const std::string& text, int kind);
+    // Runs the script at posrow into the frame (with --watch, under a fatal trap).
+    void RunScript();
 
     static constexpr int kOverlayNone = 0, kOverlayReload = 1, kOverlaySave = 2;
 
@@ -172,4 +176,5 @@ private:
     std::unique_ptr<wLiveReload> watch_;
     wMessageOverlay overlay_;
     int overlayKind_ = kOverlayNone;  // what the message is about: cleared by its success
+    bool scriptStopped_ = false;      // --watch: the script failed while playing
 };

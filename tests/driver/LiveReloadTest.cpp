@@ -64,7 +64,7 @@ protected:
     }
     std::string Shown() const {
         std::string s;
-        for (const std::string& line : editor->Overlay().Lines()) s += line + "\n";
+        for (const std::string& line : editor->Overlay().Lines()) s += (s.empty() ? "" : " ") + line;
         return s;
     }
 
@@ -194,6 +194,33 @@ TEST_F(Watch, InEditModeTheListFollowsTheNewScript) {
     Frame();
     Raise(SAVE_SPLINE);
     EXPECT_EQ(editor->Watch()->Changed(), "");
+}
+
+// A script that loads but fails while it plays (here a blur radius that turns negative)
+// stops with its error shown, the session going on, until a reload brings one that plays.
+TEST_F(Watch, AScriptThatFailsWhilePlayingStopsUntilTheNextReload) {
+    WriteScript(Paint("0;0;255") +
+                "[posrow(0;0) | posrow(9;0)] Surface32 src { val = taille(40;30) }\n"
+                "[posrow(0;0) | posrow(9;0)] Number r { val = equ(t neg) }\n"
+                "[posrow(0;0) | posrow(9;0)] Layer lay { Mode = 8, x = 0, y = 0, Source = src, NbPoint = r, SpriteColor = rgb(0;0;0) }\n");
+    editor->CheckWatch();
+    Frame();  // at 0 the radius is 0
+    EXPECT_EQ(Colour(), kBlue);
+    EXPECT_FALSE(editor->Overlay().Shown());
+    backends.music->word = 40u << 16;  // row 2
+    Frame();
+    ASSERT_TRUE(editor->Overlay().Shown());
+    EXPECT_EQ(Shown().rfind("stopped: Layer lay: nbpt 0", 0), 0u) << Shown();
+    EXPECT_EQ(GetCurrentScript(), &editor->script);
+    editor->frame.Clear(kRed);
+    Frame();  // stopped: nothing is drawn
+    EXPECT_EQ(Colour(), kRed);
+
+    WriteScript(Paint("0;255;0"));
+    editor->CheckWatch();
+    Frame();
+    EXPECT_EQ(Colour(), kGreen);
+    EXPECT_FALSE(editor->Overlay().Shown());
 }
 
 TEST(MessageOverlay, DrawableTextAndLines) {

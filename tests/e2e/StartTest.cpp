@@ -160,7 +160,9 @@ TEST_F(Start, FramesEqualThoseOfTheRunFromTheStart) {
         ASSERT_TRUE(ByPosition(*fromStart_).count(c.first)) << c.first;
         EXPECT_EQ(run[0].hash, ByPosition(*fromStart_).at(c.first)) << "the frame at " << c.first;
         EXPECT_GT(Compare(run), c.frames / 3) << c.start;
-        if (c.start == 150) EXPECT_GT(run.back().posrow, 165.0f) << "the run passes the switch";
+        if (c.start == 150) {
+            EXPECT_GT(run.back().posrow, 165.0f) << "the run passes the switch";
+        }
     }
 }
 
