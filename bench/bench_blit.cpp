@@ -5,13 +5,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <cstdio>
 #include <cstring>
-#include <map>
 #include <random>
-#include <string>
-#include <vector>
 
 #include "gfx2d/BlendKernels.h"
 #include "gfx2d/Surface32.h"
@@ -59,17 +54,6 @@ void RunBlit(benchmark::State& state, blend::wKernelLevel level, Op op) {
     blend::SetForceScalar(false);
     state.SetBytesProcessed(state.iterations() * int64_t(kW) * kH * 4);
 }
-
-void BM_Memcpy(benchmark::State& state) {
-    Frames& f = TheFrames();
-    for (auto _ : state) {
-        std::memcpy(f.dst.pixels, f.src.pixels, size_t(kW) * kH * 4);
-        benchmark::DoNotOptimize(f.dst.pixels);
-        benchmark::ClobberMemory();
-    }
-    state.SetBytesProcessed(state.iterations() * int64_t(kW) * kH * 4);
-}
-BENCHMARK(BM_Memcpy);
 
 // BM_<name> runs the best kernels of this processor, BM_<name>_sse2 and _scalar the
 // lower levels.
@@ -123,37 +107,5 @@ BENCHMARK(BM_pixman_SRC);
 BENCHMARK(BM_pixman_ADD);
 #endif
 
-// Keeps the CPU time per iteration of every benchmark, the least over its repetitions,
-// for the ratio table (CPU time and the least: the machine is shared, and other
-// processes only ever slow a run down).
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs) {
-            if (r.run_type != Run::RT_Iteration || r.iterations == 0) continue;
-            auto [it, fresh] = times_.try_emplace(r.benchmark_name(), r.GetAdjustedCPUTime());
-            if (!fresh) it->second = std::min(it->second, r.GetAdjustedCPUTime());
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    void PrintRatios() const {
-        auto floor = times_.find("BM_Memcpy");
-        if (floor == times_.end()) return;
-        std::printf("\nratio to a memcpy of the frame (%.1f us of CPU time):\n", floor->second / 1000.0);
-        for (const auto& [name, t] : times_) std::printf("  %-40s %6.2f\n", name.c_str(), t / floor->second);
-    }
-
-private:
-    std::map<std::string, double> times_;
-};
-
 }  // namespace
 
-int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.PrintRatios();
-    benchmark::Shutdown();
-    return 0;
-}

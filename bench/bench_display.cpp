@@ -4,7 +4,6 @@
 #include <benchmark/benchmark.h>
 
 #include <cstring>
-#include <vector>
 
 #include "platform/HeadlessVideo.h"
 #include "shell/Input.h"
@@ -37,17 +36,6 @@ void SetUpBackends() {
     Display().Init(640, 480, 32);
 }
 
-void BM_MemcpyFrame(benchmark::State& state) {
-    std::vector<char> a(kFrameBytes, 1), b(kFrameBytes);
-    for (auto _ : state) {
-        std::memcpy(b.data(), a.data(), kFrameBytes);
-        benchmark::DoNotOptimize(b.data());
-        benchmark::ClobberMemory();
-    }
-    state.SetBytesProcessed(state.iterations() * kFrameBytes);
-}
-BENCHMARK(BM_MemcpyFrame);
-
 void BM_DisplayCopy(benchmark::State& state) {
     SetUpBackends();
     wSurface32 frame(512, 256);
@@ -72,4 +60,3 @@ BENCHMARK(BM_EmptyScriptFrame);
 
 }  // namespace
 
-BENCHMARK_MAIN();

@@ -8,13 +8,9 @@
 
 #include <unistd.h>
 
-#include <algorithm>
-#include <cstdio>
 #include <cstring>
-#include <map>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "driver/Backends.h"
 #include "driver/DD.h"
@@ -67,17 +63,6 @@ wEditor* EditingProduction() {
     return editor.get();
 }
 
-void BM_Memcpy(benchmark::State& state) {
-    std::vector<char> a(kFrameBytes, 1), b(kFrameBytes);
-    for (auto _ : state) {
-        std::memcpy(b.data(), a.data(), kFrameBytes);
-        benchmark::DoNotOptimize(b.data());
-        benchmark::ClobberMemory();
-    }
-    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(kFrameBytes));
-}
-BENCHMARK(BM_Memcpy);
-
 void BM_EditFrame(benchmark::State& state) {
     wEditor* e = EditingProduction();
     if (!e || e->mode != wEditor::kModeEdit || e->splineKind != 1) {
@@ -125,39 +110,6 @@ void BM_SplineView1D(benchmark::State& state) {
 BENCHMARK(BM_SplineView1D)->Unit(benchmark::kMicrosecond);
 
 // Keeps the least CPU time per iteration of every benchmark for the ratio table.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs) {
-            if (r.run_type != Run::RT_Iteration || r.iterations == 0) continue;
-            auto [it, fresh] = times_.try_emplace(r.benchmark_name(), r.GetAdjustedCPUTime());
-            if (!fresh) it->second = std::min(it->second, r.GetAdjustedCPUTime());
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    void PrintRatios() const {
-        auto floor = times_.find("BM_Memcpy");
-        if (floor == times_.end()) return;
-        const double memcpyUs = floor->second * UnitToMicroseconds("BM_Memcpy");
-        std::printf("\nratio to a memcpy of the frame (%.1f us of CPU time):\n", memcpyUs);
-        for (const auto& [name, t] : times_) {
-            std::printf("  %-24s %8.1f us %8.2f\n", name.c_str(), t * UnitToMicroseconds(name), t * UnitToMicroseconds(name) / memcpyUs);
-        }
-    }
-
-private:
-    // BM_Memcpy reports nanoseconds, the others microseconds.
-    static double UnitToMicroseconds(const std::string& name) { return name == "BM_Memcpy" ? 0.001 : 1.0; }
-    std::map<std::string, double> times_;
-};
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.PrintRatios();
-    benchmark::Shutdown();
-    return 0;
-}

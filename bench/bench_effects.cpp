@@ -4,14 +4,9 @@
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <cstring>
-#include <map>
 #include <random>
-#include <string>
-#include <vector>
 
 #include "effects/Bouboule.h"
 #include "effects/RadialBlur.h"
@@ -31,18 +26,6 @@ wSurface32 RandomPicture(int w, int h, uint32_t seed) {
         for (int x = 0; x < w; ++x) s.At(x, y) = wPixel32::FromWord(rng());
     return s;
 }
-
-void BM_Memcpy(benchmark::State& state) {
-    const wSurface32 src = RandomPicture(kW, kH, 1);
-    wSurface32 dst(kW, kH);
-    for (auto _ : state) {
-        std::memcpy(dst.pixels, src.pixels, size_t(kW) * kH * 4);
-        benchmark::DoNotOptimize(dst.pixels);
-        benchmark::ClobberMemory();
-    }
-    state.SetBytesProcessed(state.iterations() * int64_t(kW) * kH * 4);
-}
-BENCHMARK(BM_Memcpy);
 
 // The blur of a random frame from off-centre, with a smear in both directions; _scalar
 // runs the reference.
@@ -160,37 +143,5 @@ void BM_Fountain_scalar(benchmark::State& state) { FountainFrame(state, true); }
 BENCHMARK(BM_Fountain);
 BENCHMARK(BM_Fountain_scalar);
 
-// Keeps the CPU time per iteration of every benchmark, the least over its repetitions,
-// for the ratio table (CPU time and the least: the machine is shared, and other
-// processes only ever slow a run down).
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs) {
-            if (r.run_type != Run::RT_Iteration || r.iterations == 0) continue;
-            auto [it, fresh] = times_.try_emplace(r.benchmark_name(), r.GetAdjustedCPUTime());
-            if (!fresh) it->second = std::min(it->second, r.GetAdjustedCPUTime());
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    void PrintRatios() const {
-        auto floor = times_.find("BM_Memcpy");
-        if (floor == times_.end()) return;
-        std::printf("\nratio to a memcpy of the frame (%.1f us of CPU time):\n", floor->second / 1000.0);
-        for (const auto& [name, t] : times_) std::printf("  %-40s %6.2f\n", name.c_str(), t / floor->second);
-    }
-
-private:
-    std::map<std::string, double> times_;
-};
-
 }  // namespace
 
-int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.PrintRatios();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -6,12 +6,8 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
-#include <map>
 #include <random>
-#include <string>
-#include <vector>
 
 #include "effects/BallField.h"
 #include "effects/DiscRows.h"
@@ -89,17 +85,6 @@ void RunEffect(benchmark::State& state, Op op) {
         RunEffect(state, [&](Pictures& p, float t) { (void)t; body; });            \
     }                                                                              \
     BENCHMARK(BM_##name);
-
-void BM_Memcpy(benchmark::State& state) {
-    Pictures& p = ThePictures();
-    for (auto _ : state) {
-        std::memcpy(p.frame.pixels, p.src.pixels, size_t(kW) * kH * 4);
-        benchmark::DoNotOptimize(p.frame.pixels);
-        benchmark::ClobberMemory();
-    }
-    state.SetBytesProcessed(state.iterations() * int64_t(kW) * kH * 4);
-}
-BENCHMARK(BM_Memcpy);
 
 // --- setcolor, tirelum, Line ---------------------------------------------------------------
 QM_EFFECT_BENCH(setcolor, p.frame.Clear(wPixel32(10, 20, 30)))
@@ -226,37 +211,5 @@ void BM_designa(benchmark::State& state) {
 }
 BENCHMARK(BM_designa);
 
-// Keeps the CPU time per iteration of every benchmark, the least over its repetitions,
-// for the ratio table (CPU time and the least: the machine is shared, and other
-// processes only ever slow a run down).
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs) {
-            if (r.run_type != Run::RT_Iteration || r.iterations == 0) continue;
-            auto [it, fresh] = times_.try_emplace(r.benchmark_name(), r.GetAdjustedCPUTime());
-            if (!fresh) it->second = std::min(it->second, r.GetAdjustedCPUTime());
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    void PrintRatios() const {
-        auto floor = times_.find("BM_Memcpy");
-        if (floor == times_.end()) return;
-        std::printf("\nratio to a memcpy of the frame (%.1f us of CPU time):\n", floor->second / 1000.0);
-        for (const auto& [name, t] : times_) std::printf("  %-40s %6.2f\n", name.c_str(), t / floor->second);
-    }
-
-private:
-    std::map<std::string, double> times_;
-};
-
 }  // namespace
 
-int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.PrintRatios();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -3,6 +3,9 @@
 //   BM_<routine>[_scalar]  the frame covered once by 676 triangles of about 20 pixels a side
 //                          (26 x 13 cells of 19.7 pixels, each cut in two), with the best
 //                          span kernels of this processor or the scalar ones
+//   BM_spans_<routine>     the floor of the above: the same spans (about 13 000 of about 10
+//                          pixels), in the same order, written by the same SSE2 span kernels
+//                          with no triangle setup and no edge walking
 //   BM_RadixSort100k       sorting a queue of 100000 triangles by depth
 //   BM_Scene5000Textured   one whole frame of a scene of 5000 textured triangles: transform,
 //                          face normals and lighting, visibility, near clipping, sorting and
@@ -11,12 +14,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <cstdio>
 #include <cstring>
-#include <map>
 #include <random>
-#include <string>
 #include <vector>
 
 #include "engine3d/ItemSortList.h"
@@ -25,6 +24,7 @@
 #include "engine3d/RenderContext.h"
 #include "engine3d/RenduListPoly.h"
 #include "engine3d/Scene.h"
+#include "engine3d/SpanKernels.h"
 #include "gfx2d/BlendKernels.h"
 #include "gfx2d/Surface32.h"
 
@@ -43,7 +43,9 @@ wSurface32 RandomPicture(int w, int h, uint32_t seed) {
 }
 
 // The frame tiled by triangles: cells of 512 / 26 x 256 / 13 pixels, each cut along a
-// diagonal, mapped one texel per pixel (the textures repeat every 256 pixels).
+// diagonal, mapped one texel per pixel (the textures repeat every 256 pixels). The grid
+// sits half a pixel up: a triangle draws the rows strictly below its top, so the first row
+// of cells reaches row 0 and the last ends on row 255.
 struct TiledFrame {
     wSurface32 frame = RandomPicture(kW, kH, 1);
     wSurface32 source = RandomPicture(kW, kH, 2);
@@ -59,7 +61,7 @@ struct TiledFrame {
             for (int i = 0; i <= kCellsX; ++i) {
                 w3dVertex& v = mesh.vertices[mesh.nbpt++];
                 v.sx = i * kW * 65536 / kCellsX;
-                v.sy = j * kH * 65536 / kCellsY;
+                v.sy = j * kH * 65536 / kCellsY - 32768;
                 v.cam = vector(0, 0, 10);
             }
         }
@@ -86,24 +88,58 @@ struct TiledFrame {
     }
 };
 
+// One span of the tiled frame: n pixels from (x, y).
+struct wSpan {
+    int x, y, n;
+};
+
+// The spans of the tiled frame in drawing order, found by drawing each triangle alone with
+// the reference rasterizer; empty unless they cover every pixel of the frame exactly once,
+// which is what the figures claim.
+std::vector<wSpan> FindSpans(const TiledFrame& t) {
+    const wPixel32 mark(255, 255, 255, 255);
+    wSurface32 scratch(kW, kH);
+    scratch.Clear(wPixel32(0, 0, 0, 0));
+    std::vector<int> cover(size_t(kW) * kH, 0);
+    std::vector<wSpan> spans;
+    for (int p = 0; p < t.mesh.nbpoly; ++p) {
+        w3dpolygon poly = t.mesh.polygons[p];
+        poly.colour = mark;
+        raster::reference::DrawFlat(poly, scratch);
+        for (int y = 0; y < kH; ++y) {
+            for (int x = 0; x < kW; ++x) {
+                if (!(scratch.At(x, y) == mark)) continue;
+                const int x0 = x;
+                for (; x < kW && scratch.At(x, y) == mark; ++x) {
+                    ++cover[size_t(y) * kW + x];
+                    scratch.At(x, y) = wPixel32(0, 0, 0, 0);
+                }
+                spans.push_back({x0, y, x - x0});
+            }
+        }
+    }
+    for (int c : cover) {
+        if (c != 1) return {};
+    }
+    return spans;
+}
+
 TiledFrame& Tiled() {
     static TiledFrame t;
     return t;
 }
-
-void BM_Memcpy(benchmark::State& state) {
-    TiledFrame& t = Tiled();
-    for (auto _ : state) {
-        std::memcpy(t.frame.pixels, t.source.pixels, size_t(kW) * kH * 4);
-        benchmark::DoNotOptimize(t.frame.pixels);
-        benchmark::ClobberMemory();
-    }
+const std::vector<wSpan>& TiledSpans() {
+    static const std::vector<wSpan> spans = FindSpans(Tiled());
+    return spans;
 }
-BENCHMARK(BM_Memcpy);
 
 template <void (*Draw)(const w3dpolygon&, const wSurface32&)>
 void RunTiled(benchmark::State& state, blend::wKernelLevel level) {
     TiledFrame& t = Tiled();
+    if (TiledSpans().empty()) {
+        state.SkipWithError("the triangles do not cover the frame exactly once");
+        return;
+    }
     blend::SetLevel(level);
     for (auto _ : state) {
         for (int p = 0; p < t.mesh.nbpoly; ++p) Draw(t.mesh.polygons[p], t.frame);
@@ -125,6 +161,52 @@ QM_TILED_BENCH(flatadds, raster::DrawFlatAdds)
 QM_TILED_BENCH(texture, raster::DrawTexture)
 QM_TILED_BENCH(textureadds, raster::DrawTextureAdds)
 QM_TILED_BENCH(multiAddsAdds, raster::DrawMultiAddsAdds)
+
+// The spans alone. The texture coordinates are those of the tiled mapping: texel (x, y) of
+// the first texture and texel (y, x) of the second at pixel (x, y), one texel per pixel.
+enum class wSpanOp { Flat, FlatAdds, Texture, TextureAdds, Multi };
+
+template <wSpanOp Op>
+void RunSpans(benchmark::State& state) {
+    TiledFrame& t = Tiled();
+    const std::vector<wSpan>& spans = TiledSpans();
+    if (spans.empty()) {
+        state.SkipWithError("the triangles do not cover the frame exactly once");
+        return;
+    }
+    const __m128i colour = _mm_set1_epi32(static_cast<int>(wPixel32(40, 30, 20, 0).Word()));
+    const span::sse2::wTexSteps steps = span::sse2::TexSteps(256, 0), steps2 = span::sse2::TexSteps(0, 256);
+    for (auto _ : state) {
+        for (const wSpan& sp : spans) {
+            wPixel32* d = t.frame.Row(sp.y) + sp.x;
+            const uint32_t x = uint32_t(sp.x) << 8, y = uint32_t(sp.y) << 8;
+            const __m128i uv = span::sse2::TexGroup(span::sse2::PackUV(x, y), steps);
+            switch (Op) {
+                case wSpanOp::Flat: span::sse2::Fill(d, sp.n, colour); break;
+                case wSpanOp::FlatAdds: span::sse2::FillAdds(d, sp.n, colour); break;
+                case wSpanOp::Texture: span::sse2::Texture(d, sp.n, t.tex1.pixels, uv, steps); break;
+                case wSpanOp::TextureAdds: span::sse2::TextureAdds(d, sp.n, t.tex1.pixels, uv, steps); break;
+                case wSpanOp::Multi:
+                    span::sse2::MultiAddsAdds(d, sp.n, t.tex1.pixels, uv, steps, t.tex2.pixels,
+                                              span::sse2::TexGroup(span::sse2::PackUV(y, x), steps2), steps2);
+                    break;
+            }
+        }
+        benchmark::DoNotOptimize(t.frame.pixels);
+        benchmark::ClobberMemory();
+    }
+    state.counters["spans"] = double(spans.size());
+}
+void BM_spans_flat(benchmark::State& state) { RunSpans<wSpanOp::Flat>(state); }
+void BM_spans_flatadds(benchmark::State& state) { RunSpans<wSpanOp::FlatAdds>(state); }
+void BM_spans_texture(benchmark::State& state) { RunSpans<wSpanOp::Texture>(state); }
+void BM_spans_textureadds(benchmark::State& state) { RunSpans<wSpanOp::TextureAdds>(state); }
+void BM_spans_multiAddsAdds(benchmark::State& state) { RunSpans<wSpanOp::Multi>(state); }
+BENCHMARK(BM_spans_flat);
+BENCHMARK(BM_spans_flatadds);
+BENCHMARK(BM_spans_texture);
+BENCHMARK(BM_spans_textureadds);
+BENCHMARK(BM_spans_multiAddsAdds);
 
 void BM_RadixSort100k(benchmark::State& state) {
     static std::vector<w3dpolygon> polys(w3dItemSortList::kCapacity);
@@ -206,36 +288,5 @@ void BM_Scene5000Textured(benchmark::State& state) {
 }
 BENCHMARK(BM_Scene5000Textured);
 
-// Keeps the CPU time per iteration of every benchmark, the least over its repetitions,
-// for the ratio table (the machine is shared: other processes only ever slow a run down).
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs) {
-            if (r.run_type != Run::RT_Iteration || r.iterations == 0) continue;
-            auto [it, fresh] = times_.try_emplace(r.benchmark_name(), r.GetAdjustedCPUTime());
-            if (!fresh) it->second = std::min(it->second, r.GetAdjustedCPUTime());
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    void PrintRatios() const {
-        auto floor = times_.find("BM_Memcpy");
-        if (floor == times_.end()) return;
-        std::printf("\nratio to a memcpy of the frame (%.1f us of CPU time):\n", floor->second / 1000.0);
-        for (const auto& [name, t] : times_) std::printf("  %-40s %7.2f\n", name.c_str(), t / floor->second);
-    }
-
-private:
-    std::map<std::string, double> times_;
-};
-
 }  // namespace
 
-int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.PrintRatios();
-    benchmark::Shutdown();
-    return 0;
-}

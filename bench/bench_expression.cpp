@@ -27,4 +27,3 @@ BENCHMARK_CAPTURE(Evaluate, one_var, "t");
 
 }  // namespace
 
-BENCHMARK_MAIN();

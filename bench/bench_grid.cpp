@@ -19,17 +19,6 @@ wSurface32 MakeTexture() {
     return t;
 }
 
-void BM_MemcpyFrame(benchmark::State& state) {
-    std::vector<wPixel32> a(kW * kH), b(kW * kH);
-    for (auto _ : state) {
-        std::memcpy(b.data(), a.data(), a.size() * sizeof(wPixel32));
-        benchmark::DoNotOptimize(b.data());
-        benchmark::ClobberMemory();
-    }
-    state.SetBytesProcessed(int64_t(state.iterations()) * kW * kH * 4);
-}
-BENCHMARK(BM_MemcpyFrame);
-
 void BM_Poser(benchmark::State& state) {
     const int pas = static_cast<int>(state.range(0));
     const bool intensity = state.range(1) != 0;
@@ -135,4 +124,3 @@ BENCHMARK(BM_Morph2);
 
 }  // namespace
 
-BENCHMARK_MAIN();

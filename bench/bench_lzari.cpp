@@ -68,4 +68,3 @@ BENCHMARK(BM_EncodeRandom);
 
 }  // namespace
 
-BENCHMARK_MAIN();

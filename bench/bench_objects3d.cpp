@@ -18,17 +18,6 @@ namespace {
 
 constexpr int kW = 512, kH = 256;
 
-void BM_MemcpyFrame(benchmark::State& state) {
-    std::vector<wPixel32> a(kW * kH), b(kW * kH);
-    for (auto _ : state) {
-        std::memcpy(b.data(), a.data(), a.size() * sizeof(wPixel32));
-        benchmark::DoNotOptimize(b.data());
-        benchmark::ClobberMemory();
-    }
-    state.SetBytesProcessed(int64_t(state.iterations()) * kW * kH * 4);
-}
-BENCHMARK(BM_MemcpyFrame);
-
 // A lit, flat-filled metaball seen from 45 grid units; each iteration is one frame at the
 // next scene time.
 void BM_MetaballFrame(benchmark::State& state) {
@@ -116,4 +105,3 @@ BENCHMARK(BM_Objet3dFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();

@@ -47,4 +47,3 @@ BENCHMARK(BM_SdlPresentDummy);
 
 }  // namespace
 
-BENCHMARK_MAIN();

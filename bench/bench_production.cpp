@@ -34,4 +34,3 @@ BENCHMARK(BM_WholeProduction)->Iterations(1)->Unit(benchmark::kMillisecond)->Use
 
 }  // namespace
 
-BENCHMARK_MAIN();

@@ -45,4 +45,3 @@ BENCHMARK(BM_LoadScript)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();

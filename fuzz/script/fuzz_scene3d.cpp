@@ -4,6 +4,12 @@
 // and a missing byte reads as 0, which always picks a valid choice: the empty input is a
 // whole valid scene, and every mutation moves one choice away from it. Only fatal errors
 // may come out; no crash, no read or write outside a picture or a texture.
+//
+// Object3d types get their own parameters (the procedural shapes' sizes, counts, levels,
+// modes), from tables of sensible values, limits and junk. Counts are either small or far
+// beyond the engine's limits (a fatal error before anything is built), so that no input
+// builds a mesh big enough to take seconds.
+#include <cctype>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -54,11 +60,30 @@ const char* const kCalcColor[] = {"NormalAlways", "NormalFirst", "Uni", "x"};
 const char* const kTypeColor[] = {"Poly", "Point", "PolyPoint", "x"};
 const char* const kMaps[] = {"EnvMapAlways", "TriFirst", "LinearFirst", "SphericFirst", "x"};
 const char* const kFaceVisible[] = {"FaceVisibleExt", "FaceVisibleInt", "FaceVisibleIntExt", "x"};
-const char* const kObjectTypes[] = {"Test", "Null", "Plate", "Spherebis", "Cube", "test", "nul", "Metaball"};
+// Type names as the engine matches them (by prefix, regardless of case): "Spherebis" is a
+// "Sph", "Plate" and "nul" are unknown.
+const char* const kObjectTypes[] = {"Test", "Null",  "Plaque", "Sph",      "_Sphere", "__Spherebis", "Cube",
+                                    "_Cubebis", "Metaball", "Spherebis", "test", "nul", "Plate", "METABALL"};
 const char* const kMvts[] = {"m0", "m1", "m2", "nothing", "n0"};
 const char* const kRendus[] = {"r0", "r1", "nothing", "m0"};
 const char* const kParents[] = {"o0", "o1", "o2", "n0", "nothing"};
 const char* const kDests[] = {"default", "tex", "small", "big", "nothing"};
+
+// Values of the procedural types' parameters; the first of each table is the default.
+const char* const kSizes[] = {"1", "0.5", "3", "0", "-2", "1e9", "1e39", "equ(0 0 /)", "equ(t sin 2 +)", "junk"};
+const char* const kPositions[] = {"0", "1", "-3", "0.25", "1e9", "1e39", "equ(1 0 / neg)", "equ(t 0.1 *)"};
+const char* const kCoefficients[] = {"0.5", "0", "1", "-1", "2", "1e9", "equ(0 0 /)", "equ(t sin)"};
+// Subdivision levels of Sph (above 100: on a sphere), which stop growing after "stop".
+const char* const kLevels[] = {"2", "0", "1", "3", "101", "103", "-1", "1000"};
+const char* const kStops[] = {"10", "0", "1", "2", "-1"};
+// Counts: small, none, negative, or beyond every limit.
+const char* const kBevels[] = {"0", "1", "2", "-1", "1000000"};
+const char* const kGridCells[] = {"4", "1", "0", "20", "-5", "1000000", "equ(t 7 +)"};
+const char* const kSphereRows[] = {"8", "2", "0", "1", "3", "10", "-5", "1000000"};
+const char* const kLattice[] = {"2", "0", "1", "3", "-1", "1000000"};
+const char* const kDirs[] = {"0", "1", "2", "3", "4", "5", "6", "-1"};
+const char* const kModes[] = {"0", "1", "2", "3", "4", "5", "-1", "junk"};
+const char* const kMorph[] = {"0", "1", "2"};
 
 std::string Number(wChoices& c) { return c.Pick(kNumbers); }
 
@@ -108,10 +133,79 @@ std::string RenduLine(wChoices& c, int i) {
     return "rendu r" + std::to_string(i) + " { " + p + " }";
 }
 
+template <size_t N>
+void Param(wChoices& c, std::string& params, const char* name, const char* const (&table)[N]) {
+    Add(params, name, c.Pick(table));
+}
+
+void SphereShapeParams(wChoices& c, std::string& p) {
+    for (const char* name : {"taillex", "tailley", "taillez"}) Param(c, p, name, kSizes);
+    for (const char* name : {"posx", "posy", "posz"}) Param(c, p, name, kPositions);
+    Param(c, p, "nbh", kSphereRows);
+    Param(c, p, "rayon", kSizes);
+}
+
+void CubeShapeParams(wChoices& c, std::string& p) {
+    for (const char* name : {"taillex", "tailley", "taillez"}) Param(c, p, name, kSizes);
+    for (const char* name : {"posx", "posy", "posz"}) Param(c, p, name, kPositions);
+}
+
+// Morphing needs the Mvt "Morph" when "validemorph" is exactly 1.
+void MorphParams(wChoices& c, std::string& p) {
+    Param(c, p, "validemorph", kMorph);
+    if (!c.Rarely()) Param(c, p, "Morph", kMvts);
+}
+
+// The parameters the engine reads for a type (matched as the engine does: the last
+// keyword the name starts with).
+void TypeParams(wChoices& c, std::string& p, const std::string& type) {
+    auto is = [&type](const char* keyword) {
+        std::string folded = type;
+        for (char& ch : folded) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+        return folded.rfind(keyword, 0) == 0;
+    };
+    if (is("metaball")) {
+        Param(c, p, "mode", kModes);
+    } else if (is("_cubebis")) {
+        CubeShapeParams(c, p);
+        Param(c, p, "nbobj", kLattice);
+        Param(c, p, "ecart", kSizes);
+        MorphParams(c, p);
+    } else if (is("cube")) {
+        CubeShapeParams(c, p);
+    } else if (is("__spherebis")) {
+        SphereShapeParams(c, p);
+        Param(c, p, "nbobj", kLattice);
+        Param(c, p, "ecart", kSizes);
+        MorphParams(c, p);
+    } else if (is("_sphere")) {
+        SphereShapeParams(c, p);
+        MorphParams(c, p);
+    } else if (is("plaque")) {
+        if (c.Sometimes()) Param(c, p, "typecoeff", kDirs);
+        Param(c, p, "dir", kDirs);
+        Param(c, p, "nbx", kGridCells);
+        Param(c, p, "Nby", kGridCells);
+        for (const char* name : {"posx", "posy", "posz"}) Param(c, p, name, kPositions);
+        Param(c, p, "t1", kSizes);
+        Param(c, p, "t2", kSizes);
+        Param(c, p, "bevel", kBevels);
+    } else if (is("sph")) {
+        for (const char* name : {"c1", "c2", "c3", "c4", "c5", "c6"}) Param(c, p, name, kCoefficients);
+        Param(c, p, "init", kLevels);
+        Param(c, p, "stop", kStops);
+        Param(c, p, "bevel", kBevels);
+    }
+}
+
 std::string ObjectLine(wChoices& c, int i) {
     std::string p;
     Add(p, "Mvt", i == 0 ? "m1" : c.Pick(kMvts));
-    if (!c.Rarely()) Add(p, "type", c.Pick(kObjectTypes));
+    if (!c.Rarely()) {
+        const std::string type = c.Pick(kObjectTypes);
+        Add(p, "type", type);
+        if (!c.Rarely()) TypeParams(c, p, type);
+    }
     if (!c.Rarely()) Add(p, "r0", c.Pick(kRendus));
     // Parents come first: o1 under o0 by default, o2 and o3 on their own or anywhere.
     const unsigned pere = c.Next();

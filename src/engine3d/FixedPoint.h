@@ -7,6 +7,8 @@
 // with infinite or undefined values never meets undefined behaviour; what it draws is then
 // clamped like any other triangle.
 
+#include <emmintrin.h>
+
 #include <climits>
 #include <cstdint>
 
@@ -16,14 +18,21 @@ constexpr int kShift = 16;                  // 16.16
 constexpr int32_t kOne = 1 << kShift;       // 1.0 in 16.16
 constexpr int32_t kFractionMask = kOne - 1;
 
-// Truncation toward zero, saturated to [INT_MIN, INT_MAX]; not-a-number gives 0.
-inline int32_t SatTrunc(double v) {
-    if (v >= 2147483647.0) return INT_MAX;
-    if (v <= -2147483648.0) return INT_MIN;
-    if (!(v == v)) return 0;
-    return static_cast<int32_t>(v);
+// Truncation toward zero, saturated to [INT_MIN, INT_MAX]; not-a-number gives 0. The
+// processor's truncating conversion answers INT_MIN for every value it cannot represent
+// (and for -2^31 itself), so only that answer needs a second look.
+inline int32_t SatTruncOutOfRange(double v) {
+    if (v > 0.0) return INT_MAX;
+    return v == v ? INT_MIN : 0;
 }
-inline int32_t SatTrunc(float v) { return SatTrunc(static_cast<double>(v)); }
+inline int32_t SatTrunc(double v) {
+    const int32_t t = _mm_cvttsd_si32(_mm_set_sd(v));
+    return t != INT_MIN ? t : SatTruncOutOfRange(v);
+}
+inline int32_t SatTrunc(float v) {
+    const int32_t t = _mm_cvttss_si32(_mm_set_ss(v));
+    return t != INT_MIN ? t : SatTruncOutOfRange(v);
+}
 
 // The first whole row strictly below a 16.16 y: (y >> 16) + 1.
 inline int32_t RowBelow(int32_t y) { return (y >> kShift) + 1; }

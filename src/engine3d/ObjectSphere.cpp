@@ -4,6 +4,7 @@
 
 #include "engine3d/ProceduralMesh.h"
 #include "engine3d/RenduListPoly.h"
+#include "shell/Error.h"
 
 namespace {
 
@@ -83,8 +84,12 @@ void w3dObjectSphere::Init() {
 
 void w3dObjectSphere::Run() {
     if (morphing_ && shape_.nbh >= 2) {
+        // The vertices are rebuilt in the rendu's mesh, which another object sharing the
+        // rendu may have given arrays too small since.
+        const int vertices = VertexCount(shape_.nbh);
+        if (list_->mesh.nbptmax < vertices) Error("Sphere: maillage du rendu trop petit pour la sphere (rendu partage)");
         BuildVertices(list_->mesh, shape_, vector(0, 0, 0), 0, &morph);
-        list_->mesh.nbpt = VertexCount(shape_.nbh);
+        list_->mesh.nbpt = vertices;
         list_->Init();
     }
     list_->Run();

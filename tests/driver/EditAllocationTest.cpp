@@ -1,30 +1,11 @@
 // Edit-mode frames allocate nothing: the panels, the buttons, the spline view, the drag
 // edits and the display all work in what InitEditor made. Every allocation of this test
-// program passes through the counter below, which counts only inside the watched frames.
+// program passes through the counter (AllocationCount.h), which counts only inside the
+// watched frames.
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
+#include "AllocationCount.h"
 #include "EditModeTestSupport.h"
-
-namespace {
-std::atomic<bool> gCounting{false};
-std::atomic<long> gAllocations{0};
-}  // namespace
-
-// The replacement pair allocates with malloc and frees with free; GCC cannot see that the two
-// belong together.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t n) {
-    if (gCounting) ++gAllocations;
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -40,17 +21,16 @@ TEST_F(EditModeTest, EditFramesAllocateNothing) {
     // applied before the count starts.
     const int steps[][3] = {{40, 36, 0}, {300, 300, 0}, {300, 300, platform::kButtonLeft},
                             {320, 310, platform::kButtonLeft}, {320, 310, 0}, {140, 136, 0}};
+    long allocations = 0;
     for (const auto& s : steps) {
         MoveTo(s[0], s[1], s[2]);
         if (s[2]) Mouse(platform::EventType::MouseDown, s[0], s[1], s[2], platform::Key::MouseLeft);
         DrainWindowEvents();
         Input().Messages[SPL1D_PLUS] = true;
-        gCounting = true;
-        editor->Run(Input().Messages);
-        gCounting = false;
+        allocations += CountAllocations([&] { editor->Run(Input().Messages); });
         Input().ClearMessages();
     }
-    EXPECT_EQ(gAllocations.load(), 0);
+    EXPECT_EQ(allocations, 0);
 }
 
 }  // namespace

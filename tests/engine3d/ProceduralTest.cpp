@@ -14,6 +14,7 @@
 #include "engine3d/ObjectMetaball.h"
 #include "engine3d/ObjectPolyPlaque.h"
 #include "engine3d/ObjectPolySph.h"
+#include "engine3d/ObjectPolyTest.h"
 #include "engine3d/ObjectSphere.h"
 #include "engine3d/RenderContext.h"
 #include "engine3d/RenduListPoly.h"
@@ -207,6 +208,15 @@ TEST(ObjectSphere, MorphingRecomputesTheVerticesEveryFrame) {
             ExpectVectorNear(list.mesh.vertices[i * w + j].pos, want, 1e-5f);
         }
     }
+}
+
+TEST(ObjectSphere, MorphingIntoARenduAnotherObjectMadeTooSmallIsFatal) {
+    w3dRenduListPoly list;
+    w3dObjectSphere sphere(&list, {1, 1, 1, 0, 0, 0, 6, 1.0f}, true);
+    sphere.Init();
+    w3dObjectPolyTest other(&list);  // the same rendu: its mesh now holds 4 vertices
+    other.Init();
+    EXPECT_FATAL(sphere.Run(), "Sphere: maillage du rendu trop petit pour la sphere (rendu partage)");
 }
 
 TEST(ObjectSpherebis, CopiesOnALatticeTheFirstLeftInPlace) {

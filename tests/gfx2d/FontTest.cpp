@@ -3,15 +3,12 @@
 // and Load from a folder of JPEG pictures.
 #include <gtest/gtest.h>
 
-#include <cstdio>
-// libjpeg's headers need size_t and FILE declared first.
-#include <jpeglib.h>
-
 #include <string>
 #include <vector>
 
 #include "FatalCatcher.h"
 #include "Gfx2dTestSupport.h"
+#include "SolidJpeg.h"
 #include "gfx2d/Font.h"
 
 namespace {
@@ -185,35 +182,6 @@ TEST(Font, TextOutDrawsEveryGlyphThroughDrawCharInModeOne) {
     EXPECT_EQ(f.calls[2].x, 5);
     EXPECT_EQ(f.calls[2].y, 6 + f.glyphs[0].height);
     for (const auto& c : f.calls) EXPECT_EQ(c.mode, 1);
-}
-
-// A solid RGB JPEG of w x h at quality 95.
-Bytes SolidJpeg(int w, int h, wPixel32 p) {
-    jpeg_compress_struct c;
-    jpeg_error_mgr err;
-    c.err = jpeg_std_error(&err);
-    jpeg_create_compress(&c);
-    unsigned char* out = nullptr;
-    unsigned long outSize = 0;
-    jpeg_mem_dest(&c, &out, &outSize);
-    c.image_width = static_cast<JDIMENSION>(w);
-    c.image_height = static_cast<JDIMENSION>(h);
-    c.input_components = 3;
-    c.in_color_space = JCS_RGB;
-    jpeg_set_defaults(&c);
-    jpeg_set_quality(&c, 95, TRUE);
-    jpeg_start_compress(&c, TRUE);
-    std::vector<unsigned char> row(static_cast<size_t>(w) * 3);
-    for (int x = 0; x < w; ++x) row[3 * x] = p.r, row[3 * x + 1] = p.g, row[3 * x + 2] = p.b;
-    for (int y = 0; y < h; ++y) {
-        JSAMPROW r = row.data();
-        jpeg_write_scanlines(&c, &r, 1);
-    }
-    jpeg_finish_compress(&c);
-    jpeg_destroy_compress(&c);
-    Bytes bytes(out, out + outSize);
-    std::free(out);
-    return bytes;
 }
 
 const char* const kSpecialNames[] = {"point", "2point", "slach", "anti_slach", "plus", "moins", "under", "mult"};

@@ -2,10 +2,6 @@
 // Helpers of the effect object tests: pictures filled in the test, copies to draw the
 // expected frame on, and a font folder of solid JPEG glyphs.
 
-#include <cstdio>
-// libjpeg's headers need size_t and FILE declared first.
-#include <jpeglib.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -14,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "SolidJpeg.h"
 #include "gfx2d/Surface32.h"
 #include "gfx2d/Surface8.h"
 
@@ -52,31 +49,10 @@ inline std::string FirstDifference(const wSurface32& a, const wSurface32& b) {
 
 // A solid RGB JPEG of w x h at quality 95, written to path.
 inline void WriteSolidJpeg(const std::filesystem::path& path, int w, int h, wPixel32 p) {
-    jpeg_compress_struct c;
-    jpeg_error_mgr err;
-    c.err = jpeg_std_error(&err);
-    jpeg_create_compress(&c);
-    unsigned char* out = nullptr;
-    unsigned long outSize = 0;
-    jpeg_mem_dest(&c, &out, &outSize);
-    c.image_width = static_cast<JDIMENSION>(w);
-    c.image_height = static_cast<JDIMENSION>(h);
-    c.input_components = 3;
-    c.in_color_space = JCS_RGB;
-    jpeg_set_defaults(&c);
-    jpeg_set_quality(&c, 95, TRUE);
-    jpeg_start_compress(&c, TRUE);
-    std::vector<unsigned char> row(static_cast<size_t>(w) * 3);
-    for (int x = 0; x < w; ++x) row[3 * x] = p.r, row[3 * x + 1] = p.g, row[3 * x + 2] = p.b;
-    for (int y = 0; y < h; ++y) {
-        JSAMPROW r = row.data();
-        jpeg_write_scanlines(&c, &r, 1);
-    }
-    jpeg_finish_compress(&c);
-    jpeg_destroy_compress(&c);
+    const std::vector<unsigned char> bytes = SolidJpeg(w, h, p);
     std::filesystem::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(out), static_cast<std::streamsize>(outSize));
-    std::free(out);
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                                static_cast<std::streamsize>(bytes.size()));
 }
 
 // A font folder: every glyph a solid white picture of 4 x 6; the letter glyphs "a" ... "z"

@@ -36,10 +36,18 @@ void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
 void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
 
-long CountAllocations(const std::function<void()>& fn) {
+void StartCountingAllocations() {
     gAllocations = 0;
     gCounting = true;
-    fn();
+}
+
+long StopCountingAllocations() {
     gCounting = false;
     return gAllocations.load();
+}
+
+long CountAllocations(const std::function<void()>& fn) {
+    StartCountingAllocations();
+    fn();
+    return StopCountingAllocations();
 }
