@@ -1,14 +1,19 @@
 // The editor's commands: every message of the interface's queue (clicked buttons and the
 // command flags of the frame), carried out in queue order.
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 
 #include "driver/DD.h"
 #include "driver/Editor.h"
+#include "driver/LiveReload.h"
 #include "editor/EditorInterface.h"
 #include "editor/SplineKeys.h"
 #include "script/EditorSpline.h"
 #include "script/SplineEditorEntry.h"
+#include "shell/DiskPath.h"
+#include "shell/Error.h"
+#include "shell/FileBuf.h"
 
 namespace {
 
@@ -33,6 +38,7 @@ void wEditor::HandleMessages() {
         if (m.Is("MODE_DEMO")) {
             Display().Clear(kBlack);
             mode = kModeDemo;
+            seekPending_ = true;  // back to the music's position
         }
         if (m.Is("MODE_EDIT")) {
             Display().Clear(kBlack);
@@ -98,14 +104,30 @@ void wEditor::DeleteKey() {
 }
 
 // Every listed spline goes back to its file, beside it first and then in its place
-// (wSpline::Save), so an interrupted save never leaves a half-written spline file.
+// (wSpline::Save), so an interrupted save never leaves a half-written spline file. A file
+// that cannot be written (a production folder that is not the author's to write, a full
+// disk) does not end the session and lose its edits: the failure is shown over the frame
+// and on standard error, and the splines stay as edited, to be saved again.
 void wEditor::SaveSplines() {
-    for (const auto& object : Objects) {
-        switch (object->GetKind()) {
-            case 1: static_cast<wEditorSpline1d*>(object.get())->spline->Save(); break;
-            case 2: static_cast<wEditorSpline2d*>(object.get())->spline->Save(); break;
-            case 3: static_cast<wEditorSpline3d*>(object.get())->spline->Save(); break;
-            default: break;
+    try {
+        wFatalTrap trap;
+        for (const auto& object : Objects) {
+            const wSpline* spline = nullptr;
+            switch (object->GetKind()) {
+                case 1: spline = static_cast<wEditorSpline1d*>(object.get())->spline; break;
+                case 2: spline = static_cast<wEditorSpline2d*>(object.get())->spline; break;
+                case 3: spline = static_cast<wEditorSpline3d*>(object.get())->spline; break;
+                default: break;
+            }
+            if (!spline) continue;
+            spline->Save();
+            // The editor's own write is no change for --watch to reload.
+            if (watch_) watch_->Refresh(ResolveDiskPath(Tofullpath(spline->filename.c_str())));
         }
+    } catch (const wTrappedFatal& e) {
+        std::fprintf(stderr, "quillmarsh: the splines are not all saved; they stay as edited\n");
+        ShowMessage("not saved: " + DescribeFatal(e.report), kOverlaySave);
+        return;
     }
+    if (overlayKind_ == kOverlaySave) ClearOverlay();
 }

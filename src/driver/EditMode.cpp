@@ -47,6 +47,8 @@ void wEditor::InitEditor() {
     // Also on a later entry: the list and the spline kind then come back for the selected
     // object, instead of leaving it listed but not editable.
     ScanObjects();
+    // The script plays at the edit position from the first edit frame on.
+    seekPending_ = true;
 }
 
 void wEditor::ScanObjects() {
@@ -115,10 +117,14 @@ void wEditor::RunEdit(bool* Messages) {
     editorInterface->queue.Clear();
     // A mode message ends the edit frame: the cleared screen stays cleared.
     if (mode != kModeEdit) return;
-    // The frame shows the position the messages left.
+    // The frame shows the position the messages left, played as a run from the start
+    // would have reached it: the script is sought there whenever the position changes.
     posrow = EditPosition();
+    if (posrow != seekedAt_) seekPending_ = true;
+    if (seekPending_) seekedAt_ = posrow;
+    SeekIfPending(posrow);
     HandleDrag();
-    script.Run(&frame, posrow);
+    RunScript();
 
     const wMouseState& m = Input().mouse;
     editorInterface->MouseInfo();
@@ -128,7 +134,7 @@ void wEditor::RunEdit(bool* Messages) {
     editorInterface->XmInfo(editOrder, static_cast<int>(editRow), posrow);
     editorInterface->Spl3DInfo(spline3dMode);
     DrawCursor();
-    Display().Run(&frame, &up, &left);
+    Display().Run(&overlay_.Compose(frame), &up, &left);
     if (Input().grab) SaveScreen();
 }
 
@@ -150,15 +156,13 @@ void wEditor::DrawCursor() {
 
 // F1 in edit mode keeps the whole screen, panels and all, under the screenshot names.
 void wEditor::SaveScreen() {
-    const char* prefix = Config().ini.GetString("[GrabName]");
-    char name[100];
-    std::snprintf(name, sizeof name, "%s%d.tga", prefix ? prefix : "shot", grabCounter_++);
-    Display().SaveScreen(name);
+    Display().SaveScreen(ScreenshotName().c_str());
     Input().grab = false;
 }
 
 void wEditor::RunPlay(bool* Messages) {
     ReadMusic();
+    FollowSection();
     if (Messages[EDIT_MODE]) {
         mode = kModeEdit;
         InitEditor();

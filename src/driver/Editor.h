@@ -12,17 +12,34 @@
 // interface's MODE_DEMO, MODE_EDIT and MODE_PLAY buttons leave it. EditMode.cpp holds the
 // edit and play frames and the object list, EditCommands.cpp the messages, DragEdit.cpp
 // the mouse edits.
+//
+// Every jump of the position the script plays at goes through wDemoScript::Seek, so the
+// part that plays there is current whatever came before: the music's order jumps in demo
+// mode, the start of --start and --loop and every wrap of a loop, moves of the edit
+// position, the way back from edit mode, and a reload of --watch (LiveReload.h).
 
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "driver/MessageOverlay.h"
 #include "gfx2d/Surface32.h"
 #include "script/DemoScript.h"
 #include "script/Spline.h"
 
 class wEditorInterface;
 class wEditorSpline;
+class wLiveReload;
+
+// Where the music starts and which orders it plays again and again (--start, --loop).
+struct wPlaySection {
+    int startOrder = 0;     // the music starts at row 0 of this order
+    int loopFrom = -1;      // with a loop: the first and the last order of the section
+    int loopTo = -1;
+    bool loopOnce = false;  // end the run once the section has played instead of wrapping
+
+    bool Looping() const { return loopFrom >= 0; }
+};
 
 class wEditor {
 public:
@@ -40,6 +57,9 @@ public:
     float musicRow = 0.0f;
     float posrow = 0.0f;
     wSurface32 frame;
+    wPlaySection section;  // set before Init
+    // Screenshots are written into this folder ("": the working folder).
+    std::string outputDir;
 
     // --- The editor (made by the first InitEditor) ----------------------------------------
     static constexpr int kMaxObjects = 200;
@@ -73,8 +93,23 @@ public:
     wEditor(const wEditor&) = delete;
     wEditor& operator=(const wEditor&) = delete;
 
-    // Opens the display, loads the script, starts the module. Always 0; failures are fatal.
+    // Opens the display, loads the script, starts the module (at the section's start
+    // order). Always 0; failures are fatal, with --watch too.
     int Init();
+    // Before Init: watch the files the production reads from the disk (--watch).
+    void EnableWatch();
+    bool Watching() const { return watch_ != nullptr; }
+    // With --watch: reloads the production when a watched file changed; the next frame
+    // plays the new one at its position. A reload that fails keeps the playing production
+    // and shows the failure over the frame until a reload succeeds. With --watch a script
+    // that fails while it plays stops there, with its error shown, until a reload.
+    void CheckWatch();
+    const wLiveReload* Watch() const { return watch_.get(); }
+    // Loads the script named by [Script] (part of Init); with --watch, notes the files it
+    // reads from the disk.
+    void LoadScript();
+    // What is shown over the frame (a failed reload or save).
+    const wMessageOverlay& Overlay() const { return overlay_; }
     // One frame.
     void Run(bool* Messages);
 
@@ -120,6 +155,26 @@ private:
     void ReadMusic();
     void SaveScreenshot();
     void StartMusic();
+    // After the music was read: a position past the loop's section goes round to the
+    // section's first order at once, or ends a run that plays the section once.
+    void FollowSection();
+    void CheckSection() const;
+    // Seeks the script to posrow when a jump asked for it.
+    void SeekIfPending(float at);
+    void ShowFrame();
+    std::string ScreenshotName();
+    void ClearOverlay();
+    void ShowMessage(const std::string& text, int kind);
+    // Runs the script at posrow into the frame (with --watch, under a fatal trap).
+    void RunScript();
+
+    static constexpr int kOverlayNone = 0, kOverlayReload = 1, kOverlaySave = 2;
 
     int grabCounter_ = 0;
+    bool seekPending_ = false;
+    float seekedAt_ = -1.0f;  // edit mode: the position the script was last sought to
+    std::unique_ptr<wLiveReload> watch_;
+    wMessageOverlay overlay_;
+    int overlayKind_ = kOverlayNone;  // what the message is about: cleared by its success
+    bool scriptStopped_ = false;      // --watch: the script failed while playing
 };

@@ -8,6 +8,9 @@
 
 namespace {
 
+// The largest music position: the last row of the last order a position word can hold.
+constexpr long kMaxPosition = 65535L * 64 + 63;
+
 bool ParseLong(const char* text, long min, long max, long& out) {
     if (!text || !*text) return false;
     char* end = nullptr;
@@ -33,7 +36,8 @@ bool ParseSize(const char* text, int& w, int& h) {
 std::string PlayerUsage() {
     return std::string(
                "usage: quillmarsh [options]\n"
-               "Plays the production named by quillmarsh.ini in the working directory.\n"
+               "Plays the production named by quillmarsh.ini in the working directory (or in\n"
+               "the folder given with --production).\n"
                "\n"
                "  --help             this text\n"
                "  --version          the version\n"
@@ -53,6 +57,15 @@ std::string PlayerUsage() {
                "  --input FILE       replay the timed input events of FILE (lines such as\n"
                "                     \"120 key down F2\", \"130 mouse move 300 400\",\n"
                "                     \"131 mouse down left\"; see the README)\n"
+               "  --production DIR   play the production of folder DIR (which holds its\n"
+               "                     quillmarsh.ini); screenshots and erreur.txt still go to\n"
+               "                     the working directory\n"
+               "  --watch            reload the production at the music position when its script,\n"
+               "                     spline files or pictures on the disk change (checked once a\n"
+               "                     second; headless: once a second of music time)\n"
+               "  --start POSROW     start at the order holding POSROW (order x 64 + row), at row 0\n"
+               "  --loop FROM TO     play the orders holding positions FROM .. TO again and again\n"
+               "                     (headless: once, or until --frames frames have run)\n"
                "\n") +
            CommandKeysHelp();
 }
@@ -87,7 +100,7 @@ wOptionsResult ParsePlayerOptions(int argc, const char* const* argv, wPlayerOpti
             if (!ParseLong(value, 0, 1L << 40, n)) return usage("--frames needs a count");
             o.frames = n;
         } else if (is("--until")) {
-            if (!ParseLong(value, 0, 65535L * 64, n)) return usage("--until needs a position");
+            if (!ParseLong(value, 0, kMaxPosition, n)) return usage("--until needs a position");
             o.until = static_cast<float>(n);
         } else if (is("--shots")) {
             if (!value) return usage("--shots needs a folder");
@@ -110,6 +123,25 @@ wOptionsResult ParsePlayerOptions(int argc, const char* const* argv, wPlayerOpti
         } else if (is("--input")) {
             if (!value) return usage("--input needs a file name");
             o.inputPath = value;
+        } else if (is("--production")) {
+            if (!value || !*value) return usage("--production needs a folder");
+            o.productionDir = value;
+        } else if (is("--watch")) {
+            o.watch = true;
+            continue;
+        } else if (is("--start")) {
+            if (!ParseLong(value, 0, kMaxPosition, n)) return usage("--start needs a position (order x 64 + row)");
+            o.start = static_cast<float>(n);
+        } else if (is("--loop")) {
+            long to = 0;
+            const char* second = i + 2 < argc ? argv[i + 2] : nullptr;
+            if (!ParseLong(value, 0, kMaxPosition, n) || !ParseLong(second, 0, kMaxPosition, to)) {
+                return usage("--loop needs two positions FROM TO (order x 64 + row)");
+            }
+            if (to < n) return usage("--loop needs FROM at or before TO");
+            o.loopFrom = static_cast<float>(n);
+            o.loopTo = static_cast<float>(to);
+            ++i;  // the second value
         } else if (is("--latency")) {
             if (!ParseLong(value, 0, 2000, n)) return usage("--latency needs milliseconds (0 to 2000)");
             o.latencyMs = static_cast<int>(n);

@@ -21,6 +21,11 @@ struct wPlayerOptions {
     std::string recordPath;   // headless: encode the run to this video file with ffmpeg
     int scale = 2;            // with --record: each pixel becomes scale x scale
     std::string inputPath;    // timed input events to replay (InputScript.h)
+    bool watch = false;       // reload the production when a file it read changes
+    float start = -1.0f;      // start at the order holding this position (-1: at 0)
+    float loopFrom = -1.0f;   // play the orders holding loopFrom .. loopTo again and again
+    float loopTo = -1.0f;     //   (-1: no loop)
+    std::string productionDir;  // the production's folder (default: the working folder)
 
     // Called after every frame with its index, the frame drawn and the music position it
     // was drawn at (tests and benchmarks watch the running loop with it).
@@ -29,7 +34,7 @@ struct wPlayerOptions {
 
 enum class wOptionsResult { Run, Exit, Usage };
 
-// Fills options from argv. Exit: --help or --version was answered on standard output;
+// Fills options from argv (options already set stay as they are unless argv sets them). Exit: --help or --version was answered on standard output;
 // Usage: the usage message is in message (the caller prints it and exits with code 2).
 wOptionsResult ParsePlayerOptions(int argc, const char* const* argv, wPlayerOptions& options,
                                   std::string& message);

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/Clock.h"
 #include "platform/Failure.h"
 #include "platform/MessageBox.h"
 #include "platform/OfflineMusic.h"
@@ -114,6 +115,64 @@ void FinishRecording(const wPlayerOptions& o) {
     std::printf("quillmarsh: recorded %s\n", o.recordPath.c_str());
 }
 
+// Names given on the command line are relative to the folder the player was started in,
+// also when --production makes it work in another one.
+void ResolveCommandLinePaths(wPlayerOptions& o, const std::filesystem::path& startDir) {
+    for (std::string* path : {&o.shotsDir, &o.wavPath, &o.recordPath, &o.inputPath, &o.productionDir}) {
+        if (!path->empty()) *path = (startDir / *path).lexically_normal().string();
+    }
+}
+
+// --production DIR: the production's names (quillmarsh.ini, the archive, the data path,
+// the module) are read in DIR, which becomes the working folder; what the player writes
+// for the user (screenshots, erreur.txt) goes to the folder it was started in, which is
+// the user's, where DIR may be a system folder nobody may write into. Saved splines go
+// back to their files in the production's folder.
+void EnterProductionFolder(const wPlayerOptions& o, const std::filesystem::path& startDir) {
+    if (o.productionDir.empty()) return;
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(std::filesystem::path(o.productionDir) / "quillmarsh.ini", ec)) {
+        Error(o.productionDir + ": no quillmarsh.ini in this folder (--production names the folder of a production)");
+    }
+    std::filesystem::current_path(o.productionDir, ec);
+    if (ec) Error(o.productionDir + ": cannot enter the folder (" + ec.message() + ")");
+    SetErrorFilePath((startDir / "erreur.txt").string());
+}
+
+// Where the production starts and what it loops, in orders.
+wPlaySection SectionOf(const wPlayerOptions& o) {
+    wPlaySection s;
+    if (o.loopFrom >= 0.0f) {
+        s.loopFrom = static_cast<int>(o.loopFrom / 64.0f);
+        s.loopTo = static_cast<int>(o.loopTo / 64.0f);
+        s.startOrder = s.loopFrom;
+        // Headless there is nobody to stop it: the section plays once, or round and round
+        // until the frame count of --frames.
+        s.loopOnce = o.headless && o.frames < 0;
+    }
+    if (o.start >= 0.0f) s.startOrder = static_cast<int>(o.start / 64.0f);
+    return s;
+}
+
+// --watch looks at the files once a second: of the music clock's frames headless (the
+// same frames every run), of the wall clock in a window.
+class WatchClock {
+public:
+    explicit WatchClock(const wPlayerOptions& o) : o_(o), last_(platform::CounterNow()) {}
+    bool Due(long frameIndex) {
+        if (!o_.watch) return false;
+        if (o_.headless) return frameIndex > 0 && frameIndex % o_.fps == 0;
+        const std::uint64_t now = platform::CounterNow();
+        if (now - last_ < static_cast<std::uint64_t>(platform::kCounterFrequency)) return false;
+        last_ = now;
+        return true;
+    }
+
+private:
+    const wPlayerOptions& o_;
+    std::uint64_t last_;
+};
+
 // The run-time options that act after a frame: recording, screenshots and early stops.
 void AfterFrame(const wPlayerOptions& o, wEditor& editor, long frameIndex) {
     RecordFrame(o, editor.frame);
@@ -130,7 +189,11 @@ void AfterFrame(const wPlayerOptions& o, wEditor& editor, long frameIndex) {
 
 }  // namespace
 
-int RunPlayer(const wPlayerOptions& options) {
+int RunPlayer(const wPlayerOptions& commandLine) {
+    std::error_code cwdError;
+    const std::filesystem::path startDir = std::filesystem::current_path(cwdError);
+    wPlayerOptions options = commandLine;
+    if (!options.productionDir.empty() && !cwdError) ResolveCommandLinePaths(options, startDir);
     if (!options.shotsDir.empty()) {
         std::error_code ec;
         std::filesystem::create_directories(options.shotsDir, ec);
@@ -139,22 +202,28 @@ int RunPlayer(const wPlayerOptions& options) {
     CreateBackends(options);
     InstallReleaseSteps();
     wInputState& in = Input();
-    in.ClearMessages();
+    in = wInputState();
     wInputScript replay;
     if (!options.inputPath.empty()) replay.Load(options.inputPath);
+    EnterProductionFolder(options, startDir);
     ReadConfiguration();
 
     auto editor = std::make_unique<wEditor>();
+    editor->section = SectionOf(options);
+    if (!options.productionDir.empty()) editor->outputDir = startDir.string();
+    if (options.watch) editor->EnableWatch();
     CreateWindowOrQuit();
     editor->Init();
     StartRecording(options);
 
     wProgress progress(options.headless && isatty(2), wEditor::kEndPosrow);
+    WatchClock watch(options);
     long frames = 0;
     for (; !in.quit && options.frames != 0; ++frames) {
         replay.Apply(frames, &HandleWindowEvent);
         DrainWindowEvents();
         if (in.quit) break;
+        if (watch.Due(frames)) editor->CheckWatch();
         editor->Run(in.Messages);
         in.ClearMessages();
         AfterFrame(options, *editor, frames);
@@ -169,5 +238,11 @@ int RunPlayer(const wPlayerOptions& options) {
     FinishRecording(options);
     Backends().music.reset();
     Backends().video.reset();
+    // Back where it started (the player may run again in the same process: tests).
+    if (!options.productionDir.empty() && !cwdError) {
+        std::error_code ec;
+        std::filesystem::current_path(startDir, ec);
+        SetErrorFilePath("");
+    }
     return 3;
 }

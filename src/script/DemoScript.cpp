@@ -1,8 +1,12 @@
 #include "script/DemoScript.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "gfx2d/Surface32.h"
 #include "script/DemoObject.h"
 #include "script/EditorSpline.h"
+#include "script/EventObject.h"
 #include "script/Factory.h"
 #include "script/NumberObject.h"
 #include "script/ScriptLocation.h"
@@ -111,14 +115,47 @@ void wDemoScript::Run(wSurface32* dest, float time) {
 
 int wDemoScript::PartIndexAt(float posrow) const {
     int index = 0;
-    for (size_t i = 1; i < parts_.size(); ++i) {
-        if (parts_[i]->debut->value <= posrow) index = static_cast<int>(i);
-    }
+    for (size_t i = 1; i < parts_.size() && parts_[i]->debut->value <= posrow; ++i) index = static_cast<int>(i);
     return index;
 }
 
+void wDemoScript::Seek(float posrow) {
+    SetPosrow(posrow);
+    if (parts_.empty()) return;
+    const int index = PartIndexAt(posrow);
+    for (size_t i = 0; i < parts_.size(); ++i) parts_[i]->debut->fired = static_cast<int>(i) <= index;
+    commence_ = true;
+    currentIndex_ = index;
+    currentPart_ = parts_[static_cast<size_t>(index)].get();
+    currentPart_->starttime = PartStart(index);
+    g_currentPart = currentPart_;
+    // Number switches and the Event objects they poll fire again when reached.
+    for (const std::unique_ptr<wDemoObject>& o : objects_) {
+        if (auto* number = dynamic_cast<wNumberObject*>(o.get())) {
+            number->switched = false;
+        } else if (auto* event = dynamic_cast<wEventObject*>(o.get())) {
+            event->event.fired = false;
+        }
+    }
+}
+
+void wDemoScript::Swap(wDemoScript& other) {
+    std::swap(t_, other.t_);
+    std::swap(default_, other.default_);
+    std::swap(parts_, other.parts_);
+    std::swap(objects_, other.objects_);
+    std::swap(currentPart_, other.currentPart_);
+    std::swap(currentIndex_, other.currentIndex_);
+    std::swap(commence_, other.commence_);
+    g_currentScript = this;
+    g_currentPart = currentPart_;
+    g_currentObject = nullptr;
+}
+
 float wDemoScript::PartStart(int index) const {
-    return index == 0 ? 0.0f : parts_[static_cast<size_t>(index)]->debut->value;
+    float start = 0.0f;
+    for (int i = 1; i <= index; ++i) start = std::max(start, parts_[static_cast<size_t>(i)]->debut->value);
+    return start;
 }
 
 void wDemoScript::ScanObjects(std::vector<std::unique_ptr<wEditorSpline>>& Objects, float posrow) {

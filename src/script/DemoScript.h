@@ -56,16 +56,43 @@ public:
     // current part's objects. dest is the frame picture.
     void Run(wSurface32* dest, float time);
 
+    // Makes the script play on from music position posrow as a run from the start would
+    // have reached it: the part that plays at posrow (PartIndexAt) becomes current from its
+    // start position (PartStart, 0 for the first part), the start events of that part and
+    // of those before it count as fired and those after it as not, and every Number switch
+    // is re-armed with its Event (a Number whose event lies at or before the position it
+    // next runs at switches in that run). Used to start anywhere, to loop a section, after
+    // a reload and when the editor moves its position; jumps go backward as well as
+    // forward.
+    //
+    // Nothing else is reset. What objects carry from frame to frame stays as it is: the
+    // particle systems' particles and clocks, the voxel camera's previous position (its
+    // heading), the one-call-late value of Numbers read from a spline file, the last value
+    // of every Number whose window is closed (others still read it), the process-wide
+    // random generator of "rnd" and Trash, and the pixels of every picture that is not
+    // redrawn whole each frame (the frame itself, which tirelum, RadialBlur, Layer and Texte
+    // draw onto, and the old1..old3 pictures of Layer mode 12).
+    void Seek(float posrow);
+
+    // Exchanges everything the two scripts hold (parts, objects, built-ins, the current
+    // part); this one becomes the current script. The live reload loads a new script apart
+    // and exchanges it with the playing one only once it has loaded whole.
+    void Swap(wDemoScript& other);
+
     // The editable splines of the parameter objects of the part that plays at posrow
     // (PartIndexAt) whose window holds posrow, appended to Objects. Windows count the rows
     // since the part's start (PartStart), as the part loop runs them; each entry's start
     // time is the music position where the object's time is 0.
     void ScanObjects(std::vector<std::unique_ptr<wEditorSpline>>& Objects, float posrow);
-    // The part that plays at music position posrow: the last whose start position is at or
-    // before it (the first part holds everything before the second's start).
+    // The part that plays at music position posrow when the script has run there from the
+    // start: parts follow one another in script order, each from its start position, so
+    // this is the last of the leading run of parts whose start positions are at or before
+    // posrow (the first part holds everything before the second's start; a part whose
+    // start comes before an earlier part's is reached only after that one).
     int PartIndexAt(float posrow) const;
     // The music position where part index starts: its start event's value, 0 for the
-    // first part (which starts on the first frame).
+    // first part (which starts on the first frame), and never before the start of the
+    // part in front of it.
     float PartStart(int index) const;
 
     // Takes ownership of an object made while loading (declared or made on the fly).

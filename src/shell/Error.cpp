@@ -11,15 +11,21 @@ namespace {
 [[noreturn]] void ExitProcessHandler(const wFatalReport&) { std::exit(255); }
 
 wFatalHandler gHandler = &ExitProcessHandler;
+int gTraps = 0;
 wReleaseHook gDisplayHook = nullptr;
 wReleaseHook gMusicHook = nullptr;
+
+std::string& ErrorFile() {
+    static std::string path = "erreur.txt";
+    return path;
+}
 
 // "Erreur:", the text and the caption (or "(null)"), each line ending in CR LF.
 void WriteErrorFile(const wFatalReport& report) {
     const std::string second = report.hasCaption ? report.caption : "(null)";
     const std::string text = "Erreur:\r\n" + report.text + "\r\n" + second + "\r\n";
     std::string why;
-    (void)WriteFileAtomically("erreur.txt", text.data(), text.size(), why);  // a failure inside the error path skips the step
+    (void)WriteFileAtomically(ErrorFile(), text.data(), text.size(), why);  // a failure inside the error path skips the step
 }
 
 void RunHook(wReleaseHook hook) {
@@ -27,6 +33,11 @@ void RunHook(wReleaseHook hook) {
 }
 
 [[noreturn]] void Fatal(const wFatalReport& report) {
+    if (gTraps > 0) {
+        std::fprintf(stderr, "quillmarsh: %s\n", DescribeFatal(report).c_str());
+        std::fflush(stderr);
+        throw wTrappedFatal(report);
+    }
     // A fatal error raised inside the error path (a release step failing) goes straight to
     // the handler instead of looping.
     static bool inFatal = false;
@@ -97,6 +108,18 @@ std::string ToUtf8ForConsole(const std::string& text) {
         AppendUtf8(out, cp);
     }
     return out;
+}
+
+void SetErrorFilePath(const std::string& path) { ErrorFile() = path.empty() ? "erreur.txt" : path; }
+const std::string& ErrorFilePath() { return ErrorFile(); }
+
+wFatalTrap::wFatalTrap() { ++gTraps; }
+wFatalTrap::~wFatalTrap() { --gTraps; }
+
+std::string DescribeFatal(const wFatalReport& report) {
+    const std::string text = ToUtf8ForConsole(report.text);
+    if (!report.hasCaption || report.caption.empty()) return text;
+    return ToUtf8ForConsole(report.caption) + ": " + text;
 }
 
 wFatalHandler SetFatalHandler(wFatalHandler handler) {

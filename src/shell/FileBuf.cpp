@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "shell/Archive.h"
+#include "shell/DiskFileLog.h"
 #include "shell/DiskPath.h"
 #include "shell/Error.h"
 
@@ -26,6 +27,8 @@ struct FileCloser {
 // Reads a whole disk file named in the system's form (already expanded).
 void ReadDiskFile(const std::string& fullname, std::vector<unsigned char>& out) {
     const std::string path = ResolveDiskPath(fullname);
+    // The live reload watches what was read, and what was looked for and missing.
+    if (DiskReadLogActive()) NoteDiskFileRead(path, StampDiskFile(path));
     struct stat st;
     if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) FileMissing(fullname);
     std::unique_ptr<std::FILE, FileCloser> f(std::fopen(path.c_str(), "rb"));

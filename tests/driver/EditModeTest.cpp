@@ -339,16 +339,28 @@ TEST_F(EditorModes, CtrlSSavesEveryListedSpline) {
     }
 }
 
-TEST_F(EditorModes, UnwritableSplineIsFatalAndLeavesTheFile) {
+// A spline file that cannot be written does not end the session with its edits: the
+// file stays as it was, the failure is shown over the frame, the edit stays in memory, and
+// the next save that can write writes it and takes the message away.
+TEST_F(EditorModes, UnwritableSplineLeavesTheFileAndTheSessionGoesOn) {
     EnterEditMode();
     Select("a");
     Drag(300, 300, 20, 0);
     const std::string old = ReadFile("a.spl");
     std::filesystem::create_directory(Path("a.spl.part"));  // the file beside cannot be made
-    const wFatalReport r = CatchFatal([&] { Raise(SAVE_SPLINE); });
-    EXPECT_EQ(r.text, "impossible d'ouvrir fichier spline");
-    EXPECT_EQ(r.caption, Path("a.spl"));
+    Raise(SAVE_SPLINE);
     EXPECT_EQ(ReadFile("a.spl"), old);
+    ASSERT_TRUE(editor->Overlay().Shown());
+    std::string shown;
+    for (const std::string& line : editor->Overlay().Lines()) shown += line + " ";
+    EXPECT_EQ(shown.rfind("not saved: ", 0), 0u) << shown;
+    EXPECT_NE(shown.find("impossible d ouvrir fichier spline"), std::string::npos) << shown;
+    EXPECT_EQ(editor->mode, wEditor::kModeEdit);
+
+    std::filesystem::remove(Path("a.spl.part"));
+    Raise(SAVE_SPLINE);
+    EXPECT_NE(ReadFile("a.spl"), old);
+    EXPECT_FALSE(editor->Overlay().Shown());
 }
 
 TEST_F(EditorModes, ScanWithASelectionBeyondTheListIsFatal) {
