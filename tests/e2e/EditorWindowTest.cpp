@@ -58,7 +58,7 @@ TEST(EditorWindow, PanelsShowInARealWindow) {
     // runs, so leak detection is off for this one.
     const std::string command = "cd " + Quote(p.Dir().string()) +
                                 " && export ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0\"" +
-                                " && SDL_AUDIODRIVER=dummy timeout 120 xvfb-run -a -s '-screen 0 1280x1024x24' " +
+                                " && SDL_AUDIODRIVER=dummy timeout 120 xvfb-run -a -n 81 -s '-screen 0 1280x1024x24' " +
                                 Quote(std::string(QM_BINARY_DIR) + "/quillmarsh") +
                                 " --window 640x480 --input session.txt > stdout.txt 2> stderr.txt";
     ASSERT_EQ(RunCommand(command), 3) << p.ReadFile("stderr.txt") << p.ReadFile("erreur.txt");

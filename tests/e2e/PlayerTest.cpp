@@ -76,10 +76,11 @@ TEST(Player, NoSoundDeviceIsOneLineOfOurs) {
     Production p("nosound");
     p.Make(kScript);
     // The X and D-Bus libraries SDL loads keep allocations of their own to the end: leak
-    // detection is off for this run under the sanitizers.
+    // detection is off for this run under the sanitizers. The display numbers searched
+    // start at 71, away from the other window test's, so the two never race for one.
     EXPECT_EQ(p.Run("--frames 5", nullptr,
                     "ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0\" AUDIODEV=hw:99 "
-                    "SDL_AUDIODRIVER=alsa xvfb-run -a "),
+                    "SDL_AUDIODRIVER=alsa xvfb-run -a -n 71 "),
               3);
     EXPECT_EQ(p.ReadFile("stderr.txt"),
               "quillmarsh: no sound device could be opened; the production plays without sound\n");

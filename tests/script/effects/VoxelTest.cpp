@@ -14,8 +14,13 @@ using Script = scripttest::OnePartScript;
 namespace {
 
 // Picture files of the test's own, written in the working folder and removed afterwards.
+// Their names carry the test's name: the tests of a program run side by side in one folder.
 struct VoxelMapFiles {
     VoxelMapFiles() {
+        const std::string test = testing::UnitTest::GetInstance()->current_test_info()->name();
+        kColour = "voxel_" + test + "_colour.tga";
+        kHeight = "voxel_" + test + "_height.tga";
+        kSky = "voxel_" + test + "_sky.tga";
         wSurface32 colour(512, 512), height(512, 512), sky(512, 512);
         for (int y = 0; y < 512; ++y) {
             for (int x = 0; x < 512; ++x) {
@@ -25,16 +30,14 @@ struct VoxelMapFiles {
                 sky.At(x, y) = wPixel32(40, (x ^ y) & 255, 200);
             }
         }
-        colour.SaveTga(kColour);
-        height.SaveTga(kHeight);
-        sky.SaveTga(kSky);
+        colour.SaveTga(kColour.c_str());
+        height.SaveTga(kHeight.c_str());
+        sky.SaveTga(kSky.c_str());
     }
     ~VoxelMapFiles() {
-        for (const char* n : {kColour, kHeight, kSky}) std::remove(n);
+        for (const std::string& n : {kColour, kHeight, kSky}) std::remove(n.c_str());
     }
-    static constexpr const char* kColour = "voxel_object_colour.tga";
-    static constexpr const char* kHeight = "voxel_object_height.tga";
-    static constexpr const char* kSky = "voxel_object_sky.tga";
+    std::string kColour, kHeight, kSky;
 };
 
 bool Same(const wSurface32& a, const wSurface32& b) {
@@ -59,9 +62,9 @@ TEST(VoxelObject, DrawsTheLandscapeOfTheCurrentNumbers) {
     EXPECT_EQ(v->voxel.ceiling, 230 * 65536);
 
     wSurface32 colour, height, sky;
-    colour.Load(files.kColour);
-    height.Load(files.kHeight);
-    sky.Load(files.kSky);
+    colour.Load(files.kColour.c_str());
+    height.Load(files.kHeight.c_str());
+    sky.Load(files.kSky.c_str());
     wVoxel model;
     model.Init(colour, sky, height, 230, wPixel32(90, 100, 110));
     wSurface32 expected(512, 256);
