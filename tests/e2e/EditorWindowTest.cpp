@@ -9,7 +9,7 @@
 #include "TestFiles.h"
 #include "gfx2d/Surface32.h"
 
-// The editor in a real SDL window on a virtual X display (xvfb-run, installed by
+// The editor in a real SDL window on a virtual X display (Xvfb, installed by
 // scripts/deps.sh): the player opens its window, enters edit mode from the input file and
 // saves the whole screen with F1. The picture must show the panels of the skin where the
 // skin puts them, pixel for pixel against the generated skin pictures.
@@ -45,7 +45,7 @@ double Match(const wSurface32& screen, const wSurface32& picture, int px, int py
 }
 
 TEST(EditorWindow, PanelsShowInARealWindow) {
-    if (RunCommand("command -v xvfb-run > /dev/null") != 0) GTEST_SKIP() << "xvfb-run is not installed (scripts/deps.sh)";
+    if (RunCommand("command -v Xvfb > /dev/null") != 0) GTEST_SKIP() << "Xvfb is not installed (scripts/deps.sh)";
     Production p("editor_window");
     p.Make(kScript);
     WriteText(p.Dir() / "data" / "splines" / "zoom.spl",
@@ -58,7 +58,7 @@ TEST(EditorWindow, PanelsShowInARealWindow) {
     // runs, so leak detection is off for this one.
     const std::string command = "cd " + Quote(p.Dir().string()) +
                                 " && export ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0\"" +
-                                " && SDL_AUDIODRIVER=dummy timeout 120 xvfb-run -a -n 81 -s '-screen 0 1280x1024x24' " +
+                                " && SDL_AUDIODRIVER=dummy timeout 120 " QM_TEST_SUPPORT "/virtual-display.sh 1280x1024 " +
                                 Quote(std::string(QM_BINARY_DIR) + "/quillmarsh") +
                                 " --window 640x480 --input session.txt > stdout.txt 2> stderr.txt";
     ASSERT_EQ(RunCommand(command), 3) << p.ReadFile("stderr.txt") << p.ReadFile("erreur.txt");

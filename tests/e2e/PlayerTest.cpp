@@ -72,15 +72,14 @@ TEST(Player, DamagedModuleNamesTheFileAndTheReason) {
 // exist), the production plays silently and standard error holds one line of ours, not
 // the audio library's complaints.
 TEST(Player, NoSoundDeviceIsOneLineOfOurs) {
-    if (RunCommand("command -v xvfb-run > /dev/null") != 0) GTEST_SKIP() << "xvfb-run is not installed";
+    if (RunCommand("command -v Xvfb > /dev/null") != 0) GTEST_SKIP() << "Xvfb is not installed (scripts/deps.sh)";
     Production p("nosound");
     p.Make(kScript);
     // The X and D-Bus libraries SDL loads keep allocations of their own to the end: leak
-    // detection is off for this run under the sanitizers. The display numbers searched
-    // start at 71, away from the other window test's, so the two never race for one.
+    // detection is off for this run under the sanitizers.
     EXPECT_EQ(p.Run("--frames 5", nullptr,
                     "ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0\" AUDIODEV=hw:99 "
-                    "SDL_AUDIODRIVER=alsa xvfb-run -a -n 71 "),
+                    "SDL_AUDIODRIVER=alsa " QM_TEST_SUPPORT "/virtual-display.sh 1024x768 "),
               3);
     EXPECT_EQ(p.ReadFile("stderr.txt"),
               "quillmarsh: no sound device could be opened; the production plays without sound\n");
