@@ -15,23 +15,7 @@ using scripttest::wRecordingEffect;
 
 namespace {
 
-// A script with parts at the given start positions (rows), each holding one recording
-// effect over [0, 64) named fx0, fx1, ...
-struct PartsFixture {
-    explicit PartsFixture(std::vector<int> starts) {
-        std::string text;
-        for (int s : starts) text += "partie(posrow(0;" + std::to_string(s) + "))\n";
-        LoadScriptText(script, text);
-        for (size_t i = 0; i < starts.size(); ++i) {
-            SetCurrentPart(script.Parts()[i].get());
-            wListParam none;
-            effects.push_back(AddRecordingEffect(script, ("fx" + std::to_string(i)).c_str(), 0, 64, none));
-        }
-    }
-    wDemoScript script;
-    std::vector<wRecordingEffect*> effects;
-    wSurface32 frame{512, 256};
-};
+using PartsFixture = scripttest::PartsScript;
 
 TEST(DemoScriptRunTest, FirstPartStartsOnTheFirstFrameWhateverItsEvent) {
     PartsFixture f({512});

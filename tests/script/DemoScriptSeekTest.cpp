@@ -15,26 +15,9 @@ using scripttest::wRecordingEffect;
 
 namespace {
 
-// A script whose parts start at the given rows, each holding one recording effect over
-// [0, 1000) named fx0, fx1, ...
-struct Parts {
-    explicit Parts(const std::vector<int>& starts) {
-        std::string text;
-        for (int s : starts) text += "partie(posrow(0;" + std::to_string(s) + "))\n";
-        LoadScriptText(script, text);
-        for (size_t i = 0; i < starts.size(); ++i) {
-            SetCurrentPart(script.Parts()[i].get());
-            wListParam none;
-            effects.push_back(AddRecordingEffect(script, ("fx" + std::to_string(i)).c_str(), 0, 1000, none));
-        }
-    }
-    void Run(float at) {
-        SetPosrow(at);
-        script.Run(&frame, at);
-    }
-    wDemoScript script;
-    std::vector<wRecordingEffect*> effects;
-    wSurface32 frame{512, 256};
+// Parts whose recording effects last [0, 1000).
+struct Parts : scripttest::PartsScript {
+    explicit Parts(const std::vector<int>& starts) : PartsScript(starts, 1000) {}
 };
 
 // The oracle is a run from the start, one frame a row: at every position its current part

@@ -99,6 +99,38 @@ inline wFatalReport LoadFails(const std::vector<std::string>& objects) {
     return CatchFatal([&] { OnePartScript s(objects); });
 }
 
+// A script whose parts start at the given rows, each holding one recording effect over
+// [0, end) named fx0, fx1, ...
+struct PartsScript {
+    explicit PartsScript(const std::vector<int>& starts, float end = 64) {
+        std::string text;
+        for (int s : starts) text += "partie(posrow(0;" + std::to_string(s) + "))\n";
+        LoadScriptText(script, text);
+        for (size_t i = 0; i < starts.size(); ++i) {
+            SetCurrentPart(script.Parts()[i].get());
+            wListParam none;
+            effects.push_back(AddRecordingEffect(script, ("fx" + std::to_string(i)).c_str(), 0, end, none));
+        }
+    }
+    // Runs the frame at position at, as the player does.
+    void Run(float at) {
+        SetPosrow(at);
+        script.Run(&frame, at);
+    }
+    wDemoScript script;
+    std::vector<wRecordingEffect*> effects;
+    wSurface32 frame{512, 256};
+};
+
+// True when the two pictures have the same size and every pixel is equal.
+inline bool SamePixels(const wSurface32& a, const wSurface32& b) {
+    if (a.width != b.width || a.height != b.height) return false;
+    for (int y = 0; y < a.height; ++y)
+        for (int x = 0; x < a.width; ++x)
+            if (!(a.At(x, y) == b.At(x, y))) return false;
+    return true;
+}
+
 inline void WriteFile(const std::string& name, const std::string& text) {
     std::ofstream(name, std::ios::binary) << text;
 }

@@ -11,16 +11,10 @@
 #include "shell/Random.h"
 
 using scripttest::LoadFails;
+using scripttest::SamePixels;
 using Script = scripttest::OnePartScript;
 
 namespace {
-
-bool Same(const wSurface32& a, const wSurface32& b) {
-    for (int y = 0; y < a.height; ++y)
-        for (int x = 0; x < a.width; ++x)
-            if (!(a.At(x, y) == b.At(x, y))) return false;
-    return true;
-}
 
 wSurface32 Solid(int w, int h, wPixel32 p) {
     wSurface32 s(w, h);
@@ -68,7 +62,7 @@ TEST(ParticulesObject, FountainRunsFromItsNumbers) {
     for (float time : {0.0f, 0.5f, 1.0f, 3.0f, 6.5f}) {
         frame.Clear(wPixel32(0, 0, 0));
         model.RunFontaine(frame, vector(100 + 10 * time, 0, 120), time, 30, vector(0, 3, 0.5f), 1);
-        EXPECT_TRUE(Same(frames[static_cast<size_t>(k++)], frame)) << time;
+        EXPECT_TRUE(SamePixels(frames[static_cast<size_t>(k++)], frame)) << time;
     }
     int alive = 0, aliveModel = 0;
     for (size_t i = 0; i < model.particules.size(); ++i) {

@@ -8,6 +8,7 @@
 #include "script/effects/RadialBlur.h"
 
 using Script = scripttest::OnePartScript;
+using scripttest::SamePixels;
 
 namespace {
 
@@ -22,13 +23,6 @@ wSurface32 Copy(const wSurface32& s) {
     for (int y = 0; y < s.height; ++y)
         for (int x = 0; x < s.width; ++x) c.At(x, y) = s.At(x, y);
     return c;
-}
-
-bool Same(const wSurface32& a, const wSurface32& b) {
-    for (int y = 0; y < a.height; ++y)
-        for (int x = 0; x < a.width; ++x)
-            if (!(a.At(x, y) == b.At(x, y))) return false;
-    return true;
 }
 
 // The driver sizes the shared blur when it starts; these tests stand in for it.
@@ -50,7 +44,7 @@ TEST_F(RadialBlurObject, BlursTheDestinationWithTheCurrentNumbers) {
         model.Init(512, 256);
         model.BuildTable(0.4f, 0.3f, 1, 0.1f, 0.25f);
         RadialBlurReference(model, expected, static_cast<int>(time * 20), 77);
-        EXPECT_TRUE(Same(s.frame, expected)) << time;
+        EXPECT_TRUE(SamePixels(s.frame, expected)) << time;
     }
 }
 
@@ -60,7 +54,7 @@ TEST_F(RadialBlurObject, IdentityNumbersLeaveTheFrameUnchanged) {
     FillRandom(s.frame, 5);
     const wSurface32 before = Copy(s.frame);
     s.Frame(1);
-    EXPECT_TRUE(Same(s.frame, before));
+    EXPECT_TRUE(SamePixels(s.frame, before));
 }
 
 TEST_F(RadialBlurObject, EveryParameterIsRequired) {

@@ -8,16 +8,10 @@
 #include "script/objects/Surface32Object.h"
 
 using scripttest::LoadFails;
+using scripttest::SamePixels;
 using Script = scripttest::OnePartScript;
 
 namespace {
-
-bool Same(const wSurface32& a, const wSurface32& b) {
-    for (int y = 0; y < a.height; ++y)
-        for (int x = 0; x < a.width; ++x)
-            if (!(a.At(x, y) == b.At(x, y))) return false;
-    return true;
-}
 
 // The frame is the tunnel of the Numbers' values: Fov / 128 as the zoom, the angles and
 // the place along the axis as they are, the grid of TailleGrid.
@@ -39,7 +33,7 @@ TEST(TunnelObject, DrawsTheTunnelOfTheCurrentNumbers) {
         model.Init(tex, 8);
         wSurface32 expected(512, 256);
         model.Run(expected, 100.0f / 128.0f, 3, -2, 40, time * 30);
-        EXPECT_TRUE(Same(s.frame, expected)) << time;
+        EXPECT_TRUE(SamePixels(s.frame, expected)) << time;
         EXPECT_EQ(s.frame.At(256, 128), wPixel32(0, 0, 0, 0));  // the axis
     }
 }

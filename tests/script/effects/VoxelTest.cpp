@@ -9,6 +9,7 @@
 #include "script/effects/Voxel.h"
 
 using scripttest::LoadFails;
+using scripttest::SamePixels;
 using Script = scripttest::OnePartScript;
 
 namespace {
@@ -40,13 +41,6 @@ struct VoxelMapFiles {
     std::string kColour, kHeight, kSky;
 };
 
-bool Same(const wSurface32& a, const wSurface32& b) {
-    for (int y = 0; y < a.height; ++y)
-        for (int x = 0; x < a.width; ++x)
-            if (!(a.At(x, y) == b.At(x, y))) return false;
-    return true;
-}
-
 // The frame is the landscape of the Numbers' values, with the ceiling and the fog read once
 // at load time (hauteursky is an expression: it is run then to get its value).
 TEST(VoxelObject, DrawsTheLandscapeOfTheCurrentNumbers) {
@@ -73,7 +67,7 @@ TEST(VoxelObject, DrawsTheLandscapeOfTheCurrentNumbers) {
         s.Frame(time);
         model.Run(expected, 11796480, static_cast<int32_t>(time * 65536 * 3),
                   static_cast<int32_t>(time * 65536 + 1000000), 0, 0.7f);
-        EXPECT_TRUE(Same(s.frame, expected)) << time;
+        EXPECT_TRUE(SamePixels(s.frame, expected)) << time;
     }
     EXPECT_EQ(v->voxel.heading, model.heading);
 }
