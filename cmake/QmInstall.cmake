@@ -1,6 +1,7 @@
 # Installation and the Debian package. `cmake --install BUILD [--prefix P]` puts the player
 # and the tools in P/bin and the bundled production in P/share/quillmarsh, where the player
-# plays it with `quillmarsh --production P/share/quillmarsh`; `cpack -G DEB` (in the build
+# plays it from any folder without a quillmarsh.ini of its own (or, named, with
+# `quillmarsh --production P/share/quillmarsh`); `cpack -G DEB` (in the build
 # folder) makes the .deb, which installs under /usr.
 
 include(GNUInstallDirs)
@@ -37,7 +38,7 @@ string(CONCAT CPACK_PACKAGE_DESCRIPTION
     "timed by a text script on the position of a tracker module, in a window with sound or\n"
     "headless into a video. It carries an editor for the production's sync splines, a live\n"
     "reload for authors, and the tools to pack a production's data archive. The bundled\n"
-    "production plays with: quillmarsh --production /usr/share/quillmarsh")
+    "production plays with: quillmarsh")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_STRIP_FILES TRUE)

@@ -37,7 +37,8 @@ std::string PlayerUsage() {
     return std::string(
                "usage: quillmarsh [options]\n"
                "Plays the production named by quillmarsh.ini in the working directory (or in\n"
-               "the folder given with --production).\n"
+               "the folder given with --production; where neither has one, the production\n"
+               "installed with the player).\n"
                "\n"
                "  --help             this text\n"
                "  --version          the version\n"

@@ -123,6 +123,20 @@ void ResolveCommandLinePaths(wPlayerOptions& o, const std::filesystem::path& sta
     }
 }
 
+// Without --production, a player started in a folder with no quillmarsh.ini plays the
+// production installed with it (BIN/../share/quillmarsh), so that a viewer who installed
+// the package only has to type its name. A build tree has no such folder: there the
+// missing file stays the fatal error it always was.
+void FindInstalledProduction(wPlayerOptions& o) {
+    if (!o.productionDir.empty()) return;
+    std::error_code ec;
+    if (std::filesystem::exists("quillmarsh.ini", ec)) return;
+    const std::filesystem::path binary = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec) return;
+    const std::filesystem::path share = binary.parent_path().parent_path() / "share" / "quillmarsh";
+    if (std::filesystem::is_regular_file(share / "quillmarsh.ini", ec)) o.productionDir = share.string();
+}
+
 // --production DIR: the production's names (quillmarsh.ini, the archive, the data path,
 // the module) are read in DIR, which becomes the working folder; what the player writes
 // for the user (screenshots, erreur.txt) goes to the folder it was started in, which is
@@ -193,6 +207,7 @@ int RunPlayer(const wPlayerOptions& commandLine) {
     std::error_code cwdError;
     const std::filesystem::path startDir = std::filesystem::current_path(cwdError);
     wPlayerOptions options = commandLine;
+    FindInstalledProduction(options);
     if (!options.productionDir.empty() && !cwdError) ResolveCommandLinePaths(options, startDir);
     if (!options.shotsDir.empty()) {
         std::error_code ec;

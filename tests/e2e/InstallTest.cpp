@@ -70,6 +70,16 @@ TEST_F(Install, TheInstalledPlayerPlaysTheInstalledProductionToItsEnd) {
     EXPECT_TRUE(fs::is_regular_file(root_ / "elsewhere" / "shot0.tga"));
     EXPECT_EQ(Listing(share), installed) << "nothing is written into the production's folder";
 
+    // Without --production, from a folder with no quillmarsh.ini of its own, the installed
+    // player finds the production installed beside it.
+    const std::string plain = "cd " + Quote((root_ / "elsewhere").string()) + " && " +
+                              Quote((prefix / "bin" / "quillmarsh").string()) +
+                              " --headless --frames 3 > out3.txt 2> err3.txt";
+    ASSERT_FALSE(fs::exists(root_ / "elsewhere" / "quillmarsh.ini"));
+    EXPECT_EQ(RunCommand(plain), 3) << Read(root_ / "elsewhere" / "err3.txt");
+    EXPECT_EQ(Read(root_ / "elsewhere" / "out3.txt").rfind("quillmarsh: 3 frames, music position ", 0), 0u)
+        << Read(root_ / "elsewhere" / "out3.txt");
+
     // A folder without quillmarsh.ini is refused by name; erreur.txt is written where the
     // player was started.
     const std::string wrong = "cd " + Quote((root_ / "elsewhere").string()) + " && " +
