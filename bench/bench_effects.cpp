@@ -143,5 +143,34 @@ void BM_Fountain_scalar(benchmark::State& state) { FountainFrame(state, true); }
 BENCHMARK(BM_Fountain);
 BENCHMARK(BM_Fountain_scalar);
 
+// The attraction swarm's drawing: 2 000 particles spread over the frame at depths of 0 to
+// 200, each a 16 x 16 sprite scaled by its depth (about 0.4 to 1.3 times); _scalar runs the
+// plain sprite kernel.
+void AttractionFrame(benchmark::State& state, bool scalar) {
+    wBouboule swarm;
+    std::mt19937 rng(5);
+    wSurface32 sprite(16, 16);
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x) sprite.At(x, y) = wPixel32::FromWord(rng() & 0x1f1f1f);
+    swarm.InitAttraction(2000, vector(256, 128, 100), vector(0, 0, 0), 120, 0.5f, 100, sprite);
+    for (wParticule& p : swarm.particules) {
+        p.position = vector(float(rng() % kW), float(rng() % kH), float(rng() % 200));
+    }
+    wSurface32 frame(kW, kH);
+    frame.Clear(wPixel32(0, 0, 0));
+    blend::SetForceScalar(scalar);
+    for (auto _ : state) {
+        swarm.DrawAttraction(frame);
+        benchmark::DoNotOptimize(frame.pixels);
+        benchmark::ClobberMemory();
+    }
+    blend::SetForceScalar(false);
+    state.SetBytesProcessed(state.iterations() * int64_t(kW) * kH * 4);
+}
+void BM_Attraction(benchmark::State& state) { AttractionFrame(state, false); }
+void BM_Attraction_scalar(benchmark::State& state) { AttractionFrame(state, true); }
+BENCHMARK(BM_Attraction);
+BENCHMARK(BM_Attraction_scalar);
+
 }  // namespace
 

@@ -97,6 +97,15 @@ void FillAddsRow(wPixel32* d, int n, uint32_t colour) {
     for (int i = 0; i < n; ++i) AddsRow(d + i, &c, 1);
 }
 
+void AddsColumnsRow(wPixel32* d, const wPixel32* s, const int32_t* cols, int n) {
+    for (int i = 0; i < n; ++i) {
+        const wPixel32& p = s[cols[i]];
+        d[i].b = AddSat(d[i].b, p.b);
+        d[i].g = AddSat(d[i].g, p.g);
+        d[i].r = AddSat(d[i].r, p.r);
+    }
+}
+
 }  // namespace scalar
 
 // ---------------------------------------------------------------------------------------
@@ -307,6 +316,25 @@ void FillAddsRow(wPixel32* d, int n, uint32_t colour) {
     scalar::FillAddsRow(d + i, n - i, colour);
 }
 
+// Four source words gathered into one register a step, their fourth byte cleared so that
+// the saturating add keeps the destination's; the last 0..3 pixels one at a time in the
+// low lane.
+void AddsColumnsRow(wPixel32* d, const wPixel32* s, const int32_t* cols, int n) {
+    const __m128i colour = _mm_set1_epi32(0x00ffffff);
+    const int32_t* words = reinterpret_cast<const int32_t*>(s);
+    int i = 0;
+    for (; i + 4 <= n; i += 4) {
+        const __m128i sv = _mm_setr_epi32(words[cols[i]], words[cols[i + 1]], words[cols[i + 2]], words[cols[i + 3]]);
+        Store(d + i, _mm_adds_epu8(Load(d + i), _mm_and_si128(sv, colour)));
+    }
+    for (; i < n; ++i) {
+        int32_t w;
+        std::memcpy(&w, d + i, 4);
+        w = _mm_cvtsi128_si32(_mm_adds_epu8(_mm_cvtsi32_si128(w), _mm_cvtsi32_si128(words[cols[i]] & 0x00ffffff)));
+        std::memcpy(d + i, &w, 4);
+    }
+}
+
 }  // namespace sse2
 
 // ---------------------------------------------------------------------------------------
@@ -456,6 +484,9 @@ void LimiteRow(wPixel32* d, const uint8_t* lut, int n, uint32_t first, uint32_t 
 }
 void FillRow(wPixel32* d, int n, uint32_t colour) { QM_DISPATCH_SSE2(FillRow(d, n, colour)) }
 void FillAddsRow(wPixel32* d, int n, uint32_t colour) { QM_DISPATCH_SSE2(FillAddsRow(d, n, colour)) }
+void AddsColumnsRow(wPixel32* d, const wPixel32* s, const int32_t* cols, int n) {
+    QM_DISPATCH_SSE2(AddsColumnsRow(d, s, cols, n))
+}
 
 #undef QM_DISPATCH
 #undef QM_DISPATCH_SSE2

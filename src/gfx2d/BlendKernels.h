@@ -61,6 +61,8 @@ wWeights WeightsOf(const uint16_t (&entry)[4]);
     void LimiteRow(wPixel32* d, const uint8_t* lut, int n, uint32_t first, uint32_t second);  \
     void FillRow(wPixel32* d, int n, uint32_t colour);                                        \
     void FillAddsRow(wPixel32* d, int n, uint32_t colour);                                    \
+    /* Adds s[cols[i]] to d[i] on b, g, r; a is kept (scaled sprites). */                     \
+    void AddsColumnsRow(wPixel32* d, const wPixel32* s, const int32_t* cols, int n);          \
     }
 
 QM_BLEND_KERNELS(scalar)

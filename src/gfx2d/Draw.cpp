@@ -92,39 +92,58 @@ bool ClipLine(wLineEnds& l, int64_t W, int64_t H) {
 // Source stepping: 2.14 fixed point, source pixels per destination pixel.
 constexpr int kSpriteFracBits = 14;
 
-// Places src scaled by (sx, sy) with its centre on (x, y) and calls op(destination pixel,
-// source pixel) for every covered destination pixel. Placement in 1/256 pixel: the
-// covered columns are left >> 8 up to (left + width) >> 8, exclusive.
-template <class PixelOp>
-void DrawScaled(wSurface32& dst, const wSurface32& src, float sx, float sy, int x, int y, PixelOp op) {
-    if (dst.Empty() || src.Empty() || !(sx > 0.0f) || !(sy > 0.0f)) return;
+// Where src scaled by (sx, sy) with its centre on (x, y) lands: destination columns
+// [x0, x1) and rows [y0, y1); destination column x0 + i reads source column
+// min((u0 + i stepX) >> kSpriteFracBits, width - 1), row y0 + j likewise from v0 and stepY.
+// Placement in 1/256 pixel: the covered columns are left >> 8 up to (left + width) >> 8,
+// exclusive.
+struct ScaledPlacement {
+    int64_t x0 = 0, x1 = 0, y0 = 0, y1 = 0, u0 = 0, v0 = 0, stepX = 0, stepY = 0;
+    bool Empty() const { return x1 <= x0 || y1 <= y0; }
+};
+
+ScaledPlacement PlaceScaled(const wSurface32& dst, const wSurface32& src, float sx, float sy, int x, int y) {
+    ScaledPlacement p;
+    if (dst.Empty() || src.Empty() || !(sx > 0.0f) || !(sy > 0.0f)) return p;
     const int w = src.width, h = src.height;
     const int64_t left = TruncToInt((float(x) - float(w / 2) * sx) * 256.0f);
     const int64_t top = TruncToInt((float(y) - float(h / 2) * sy) * 256.0f);
     const int64_t width = TruncToInt(float(w) * sx * 256.0f);
     const int64_t height = TruncToInt(float(h) * sy * 256.0f);
-    if (left > int64_t(dst.width) * 256 || left + width < 1) return;
-    if (top > int64_t(dst.height) * 256 || top + height < 0) return;
+    if (left > int64_t(dst.width) * 256 || left + width < 1) return p;
+    if (top > int64_t(dst.height) * 256 || top + height < 0) return p;
 
-    const int64_t stepX = TruncToInt(float(1 << kSpriteFracBits) / sx);
-    const int64_t stepY = TruncToInt(float(1 << kSpriteFracBits) / sy);
-    int64_t x0 = left >> 8, x1 = std::min<int64_t>((left + width) >> 8, dst.width);
-    int64_t y0 = top >> 8, y1 = std::min<int64_t>((top + height) >> 8, dst.height);
-    int64_t u0 = 0, v = 0;
-    if (x0 < 0) {
-        u0 = -x0 * stepX;
-        x0 = 0;
+    p.stepX = TruncToInt(float(1 << kSpriteFracBits) / sx);
+    p.stepY = TruncToInt(float(1 << kSpriteFracBits) / sy);
+    p.x0 = left >> 8, p.x1 = std::min<int64_t>((left + width) >> 8, dst.width);
+    p.y0 = top >> 8, p.y1 = std::min<int64_t>((top + height) >> 8, dst.height);
+    if (p.x0 < 0) {
+        p.u0 = -p.x0 * p.stepX;
+        p.x0 = 0;
     }
-    if (y0 < 0) {
-        v = -y0 * stepY;
-        y0 = 0;
+    if (p.y0 < 0) {
+        p.v0 = -p.y0 * p.stepY;
+        p.y0 = 0;
     }
-    for (int64_t Y = y0; Y < y1; ++Y, v += stepY) {
-        const wPixel32* s = src.Row(static_cast<int>(std::min<int64_t>(v >> kSpriteFracBits, h - 1)));
+    return p;
+}
+
+const wPixel32* SourceRow(const wSurface32& src, const ScaledPlacement& p, int64_t Y) {
+    const int64_t v = p.v0 + (Y - p.y0) * p.stepY;
+    return src.Row(static_cast<int>(std::min<int64_t>(v >> kSpriteFracBits, src.height - 1)));
+}
+
+// Calls op(destination pixel, source pixel) for every destination pixel the scaled src covers.
+template <class PixelOp>
+void DrawScaled(wSurface32& dst, const wSurface32& src, float sx, float sy, int x, int y, PixelOp op) {
+    const ScaledPlacement p = PlaceScaled(dst, src, sx, sy, x, y);
+    if (p.Empty()) return;
+    for (int64_t Y = p.y0; Y < p.y1; ++Y) {
+        const wPixel32* s = SourceRow(src, p, Y);
         wPixel32* d = dst.Row(static_cast<int>(Y));
-        int64_t u = u0;
-        for (int64_t X = x0; X < x1; ++X, u += stepX) {
-            op(d[X], s[std::min<int64_t>(u >> kSpriteFracBits, w - 1)]);
+        int64_t u = p.u0;
+        for (int64_t X = p.x0; X < p.x1; ++X, u += p.stepX) {
+            op(d[X], s[std::min<int64_t>(u >> kSpriteFracBits, src.width - 1)]);
         }
     }
 }
@@ -222,12 +241,22 @@ void wSurface32::DrawCircleAdds(float x, float y, float r, wPixel32 colour) {
     }
 }
 
+// Every row of a sprite reads the same source columns: they are worked out once, for up to
+// kChunk destination columns at a time, and each row is one kernel call.
 void wSurface32::DrawSpriteAdds(const wSurface32& src, float sx, float sy, int x, int y) {
-    DrawScaled(*this, src, sx, sy, x, y, [](wPixel32& d, const wPixel32& s) {
-        d.r = AddSat(d.r, s.r);
-        d.g = AddSat(d.g, s.g);
-        d.b = AddSat(d.b, s.b);
-    });
+    const ScaledPlacement p = PlaceScaled(*this, src, sx, sy, x, y);
+    if (p.Empty()) return;
+    const auto row = Level() == wKernelLevel::Scalar ? &scalar::AddsColumnsRow : &sse2::AddsColumnsRow;
+    constexpr int64_t kChunk = 256;
+    int32_t cols[kChunk];
+    for (int64_t X = p.x0; X < p.x1; X += kChunk) {
+        const int n = static_cast<int>(std::min(kChunk, p.x1 - X));
+        int64_t u = p.u0 + (X - p.x0) * p.stepX;
+        for (int i = 0; i < n; ++i, u += p.stepX) {
+            cols[i] = static_cast<int32_t>(std::min<int64_t>(u >> kSpriteFracBits, src.width - 1));
+        }
+        for (int64_t Y = p.y0; Y < p.y1; ++Y) row(Row(static_cast<int>(Y)) + X, SourceRow(src, p, Y), cols, n);
+    }
 }
 
 void wSurface32::DrawSpriteAdds(const wSurface32& src, const wTransparence&, unsigned char level,

@@ -28,7 +28,7 @@ constexpr int kOnlySeed = -1;
 enum Op {
     kCopy, kCopyKey, kAdds, kProd, kMix, kScaledAdd, kMixLut, kSpriteLut, kLimite, kCycle3,
     kBlur, kBlurMix, kBlurMixAdds, kClear, kRectangle, kRectangleAdds, kCadre, kCircle,
-    kOpCount
+    kSpriteAdds, kOpCount
 };
 
 struct Rect {
@@ -69,6 +69,7 @@ struct Case {
     wPixel32 key, colour, colour2;
     int rx1, ry1, rx2, ry2;
     float cx, cy, cr;
+    float sx, sy;  // sprite scales
 };
 
 // Bytes a blend likes to meet: the ends, the lut thresholds, and anything.
@@ -104,6 +105,10 @@ Case MakeCase(int seed) {
     c.cx = std::uniform_real_distribution<float>(-10.0f, d.width + 10.0f)(rng);
     c.cy = std::uniform_real_distribution<float>(-10.0f, d.height + 10.0f)(rng);
     c.cr = std::uniform_real_distribution<float>(0.0f, 20.0f)(rng);
+    // Scale 1 now and then, else shrunk or stretched up to four times.
+    std::uniform_real_distribution<float> scale(0.2f, 4.0f);
+    c.sx = rng() % 4 == 0 ? 1.0f : scale(rng);
+    c.sy = rng() % 4 == 0 ? 1.0f : scale(rng);
     return c;
 }
 
@@ -132,6 +137,7 @@ void RunOp(const Case& c, wSurface32 dst) {
         case kRectangleAdds: dst.RectangleAdds(c.rx1, c.ry1, c.rx2, c.ry2, c.colour); break;
         case kCadre: dst.Cadre(c.rx1, c.ry1, c.rx2, c.ry2, c.colour); break;
         case kCircle: dst.DrawCircleAdds(c.cx, c.cy, c.cr, c.colour); break;
+        case kSpriteAdds: dst.DrawSpriteAdds(s, c.sx, c.sy, c.x, c.y); break;
         case kOpCount: break;
     }
 }
@@ -185,7 +191,7 @@ void RunModel(const Case& c, wSurface32 dst) {
         case kClear:
             FillSolid(dst, c.colour);
             return;
-        case kRectangle: case kRectangleAdds: case kCadre: case kCircle: {
+        case kRectangle: case kRectangleAdds: case kCadre: case kCircle: case kSpriteAdds: {
             // Drawing is checked against its own edge-case tests; here the model is the
             // scalar path (the comparison with SSE2 still holds).
             blend::SetForceScalar(true);
@@ -266,7 +272,7 @@ const char* kOpNames[kOpCount] = {"Copy", "CopyKey", "CopyAdds", "prod", "CopyTr
                                   "CopyTransparenceAdss", "CopyTransparenceFromSurface8",
                                   "CopySpriteFromSurface8", "Limite", "Cycle3", "blurh",
                                   "BlurHTransparence", "BlurHTransparenceAdds", "Clear", "Rectangle",
-                                  "RectangleAdds", "Cadre", "DrawCircleAdds"};
+                                  "RectangleAdds", "Cadre", "DrawCircleAdds", "DrawSpriteAdds"};
 
 }  // namespace
 
