@@ -14,6 +14,7 @@
 #include "shell/WavWriter.h"
 #include "platform/VideoRecorder.h"
 #include "shell/Archive.h"
+#include "shell/DiskPath.h"
 #include "shell/Error.h"
 #include "shell/FileBuf.h"
 #include "shell/Input.h"
@@ -130,7 +131,7 @@ void ResolveCommandLinePaths(wPlayerOptions& o, const std::filesystem::path& sta
 void FindInstalledProduction(wPlayerOptions& o) {
     if (!o.productionDir.empty()) return;
     std::error_code ec;
-    if (std::filesystem::exists("quillmarsh.ini", ec)) return;
+    if (std::filesystem::exists(ResolveDiskPath("quillmarsh.ini"), ec)) return;
     const std::filesystem::path binary = std::filesystem::read_symlink("/proc/self/exe", ec);
     if (ec) return;
     const std::filesystem::path share = binary.parent_path().parent_path() / "share" / "quillmarsh";
