@@ -11,6 +11,7 @@
 #include "FatalCatcher.h"
 #include "GeneratedAssets.h"
 #include "TestFiles.h"
+#include "TestPictures.h"
 #include "gfx2d/Font.h"
 #include "gfx2d/Surface32.h"
 #include "shell/FileBuf.h"
@@ -29,10 +30,6 @@ inline int DifferentPixels(const wSurface32& a, const wSurface32& b, int x1, int
     for (int y = y1; y < y2; ++y)
         for (int x = x1; x < x2; ++x) n += !(a.At(x, y) == b.At(x, y));
     return n;
-}
-
-inline bool SamePixels(const wSurface32& a, const wSurface32& b) {
-    return a.width == b.width && a.height == b.height && DifferentPixels(a, b, 0, 0, a.width, a.height) == 0;
 }
 
 inline wSurface32 CopyOf(const wSurface32& s) {

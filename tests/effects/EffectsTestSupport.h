@@ -7,6 +7,7 @@
 #include <random>
 #include <vector>
 
+#include "TestPictures.h"
 #include "gfx2d/Surface32.h"
 
 inline void PrintTo(const wPixel32& p, std::ostream* os) {
@@ -17,19 +18,6 @@ inline wSurface32 SolidPicture(int w, int h, wPixel32 p) {
     wSurface32 s(w, h);
     s.Clear(p);
     return s;
-}
-
-inline void FillRandom(const wSurface32& s, std::mt19937& rng) {
-    for (int y = 0; y < s.height; ++y)
-        for (int x = 0; x < s.width; ++x) s.At(x, y) = wPixel32::FromWord(static_cast<uint32_t>(rng()));
-}
-
-inline bool SamePixels(const wSurface32& a, const wSurface32& b) {
-    if (a.width != b.width || a.height != b.height) return false;
-    for (int y = 0; y < a.height; ++y)
-        for (int x = 0; x < a.width; ++x)
-            if (!(a.At(x, y) == b.At(x, y))) return false;
-    return true;
 }
 
 inline wSurface32 RandomPicture(int w, int h, uint32_t seed) {

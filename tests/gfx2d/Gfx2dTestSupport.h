@@ -15,6 +15,7 @@
 #include "gfx2d/Surface32.h"
 #include "gfx2d/Surface8.h"
 #include "TestFiles.h"
+#include "TestPictures.h"
 
 inline void PrintTo(const wPixel32& p, std::ostream* os) {
     *os << "(r " << int(p.r) << ", g " << int(p.g) << ", b " << int(p.b) << ", a " << int(p.a) << ")";
@@ -39,31 +40,10 @@ inline Bytes TgaFile(int width, int height, int bits, const Bytes& pixelBytes) {
     return f;
 }
 
-inline void FillRandom(const wSurface32& s, std::mt19937& rng) {
-    for (int y = 0; y < s.height; ++y) {
-        for (int x = 0; x < s.width; ++x) s.At(x, y) = wPixel32::FromWord(static_cast<uint32_t>(rng()));
-    }
-}
-
-inline void FillRandom(wSurface8& s, std::mt19937& rng) {
-    for (int i = 0; i < s.width * s.height; ++i) s.pixels[i] = static_cast<unsigned char>(rng());
-}
-
 inline void FillSolid(const wSurface32& s, wPixel32 p) {
     for (int y = 0; y < s.height; ++y) {
         for (int x = 0; x < s.width; ++x) s.At(x, y) = p;
     }
-}
-
-// Every pixel of two surfaces of the same size, rows by pitch.
-inline bool SamePixels(const wSurface32& a, const wSurface32& b) {
-    if (a.width != b.width || a.height != b.height) return false;
-    for (int y = 0; y < a.height; ++y) {
-        for (int x = 0; x < a.width; ++x) {
-            if (!(a.At(x, y) == b.At(x, y))) return false;
-        }
-    }
-    return true;
 }
 
 inline uint32_t Word(const wSurface32& s, int x, int y) { return s.At(x, y).Word(); }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "FatalCatcher.h"
+#include "TestPictures.h"
 #include "gfx2d/Surface32.h"
 #include "script/DemoObject.h"
 #include "script/DemoScript.h"
@@ -121,15 +122,6 @@ struct PartsScript {
     std::vector<wRecordingEffect*> effects;
     wSurface32 frame{512, 256};
 };
-
-// True when the two pictures have the same size and every pixel is equal.
-inline bool SamePixels(const wSurface32& a, const wSurface32& b) {
-    if (a.width != b.width || a.height != b.height) return false;
-    for (int y = 0; y < a.height; ++y)
-        for (int x = 0; x < a.width; ++x)
-            if (!(a.At(x, y) == b.At(x, y))) return false;
-    return true;
-}
 
 inline void WriteFile(const std::string& name, const std::string& text) {
     std::ofstream(name, std::ios::binary) << text;

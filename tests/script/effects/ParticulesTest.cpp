@@ -11,7 +11,6 @@
 #include "shell/Random.h"
 
 using scripttest::LoadFails;
-using scripttest::SamePixels;
 using Script = scripttest::OnePartScript;
 
 namespace {

@@ -8,7 +8,6 @@
 #include "script/effects/RadialBlur.h"
 
 using Script = scripttest::OnePartScript;
-using scripttest::SamePixels;
 
 namespace {
 

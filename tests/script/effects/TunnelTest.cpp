@@ -8,7 +8,6 @@
 #include "script/objects/Surface32Object.h"
 
 using scripttest::LoadFails;
-using scripttest::SamePixels;
 using Script = scripttest::OnePartScript;
 
 namespace {

@@ -9,7 +9,6 @@
 #include "script/effects/Voxel.h"
 
 using scripttest::LoadFails;
-using scripttest::SamePixels;
 using Script = scripttest::OnePartScript;
 
 namespace {
