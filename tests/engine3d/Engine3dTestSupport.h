@@ -8,6 +8,7 @@
 
 #include "engine3d/Polygon.h"
 #include "engine3d/RenduListPoly.h"
+#include "TestPictures.h"
 #include "gfx2d/Surface32.h"
 
 inline void PrintTo(const wPixel32& p, std::ostream* os) {
@@ -65,16 +66,6 @@ inline wSurface32 RandomTexture(uint32_t seed) {
         for (int x = 0; x < 256; ++x) t.At(x, y) = wPixel32::FromWord(static_cast<uint32_t>(rng()));
     }
     return t;
-}
-
-inline bool SameBytes(const wSurface32& a, const wSurface32& b) {
-    if (a.width != b.width || a.height != b.height) return false;
-    for (int y = 0; y < a.height; ++y) {
-        for (int x = 0; x < a.width; ++x) {
-            if (!(a.At(x, y) == b.At(x, y))) return false;
-        }
-    }
-    return true;
 }
 
 }  // namespace e3dtest

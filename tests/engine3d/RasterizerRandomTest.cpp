@@ -139,14 +139,14 @@ TEST(RasterizerRandom, FastRoutinesMatchTheReferenceAtEveryLevel) {
         e3dtest::Framed before(c.w, c.h, c.margin);
         before.backing.Copy(ref.backing, 0, 0);
         kReference[c.op](c.tri->poly, ref.view);
-        drawn += !e3dtest::SameBytes(before.backing, ref.backing);
+        drawn += !SamePixels(before.backing, ref.backing);
         for (blend::wKernelLevel level : levels) {
             e3dtest::Framed fast(c.w, c.h, c.margin);
             fast.backing.Copy(before.backing, 0, 0);
             blend::SetLevel(level);
             kFast[c.op](c.tri->poly, fast.view);
             blend::SetForceScalar(false);
-            ASSERT_TRUE(e3dtest::SameBytes(fast.backing, ref.backing))
+            ASSERT_TRUE(SamePixels(fast.backing, ref.backing))
                 << Describe(seed, c) << " level " << static_cast<int>(level);
         }
     }

@@ -117,7 +117,7 @@ TEST(Rasterizer, OnlyTheSideNamedByTheOutsideFlagIsFilled) {
     back.poly.outside = 0;
     Framed f(16, 12);
     raster::DrawFlat(back.poly, f.view);
-    EXPECT_TRUE(e3dtest::SameBytes(f.backing, outer.backing));
+    EXPECT_TRUE(SamePixels(f.backing, outer.backing));
 }
 
 TEST(Rasterizer, FlatAddsSaturatesEveryByte) {

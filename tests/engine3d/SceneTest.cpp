@@ -252,8 +252,15 @@ TEST(Scene, TheTestSquareCoversItsCornersProjectedByHand) {
     }
     EXPECT_EQ(firstCount + secondCount, 25 * 25);
     EXPECT_NEAR(firstCount, secondCount, 25);
-    EXPECT_EQ(e3dtest::SameBytes(f.backing, f.backing), true);
-    for (int x = 0; x < f.backing.width; ++x) EXPECT_EQ(f.backing.At(x, 0), none);  // nothing above the window
+    // Nothing written in the margins around the window (3 pixels on every side).
+    int outside = 0;
+    for (int y = 0; y < f.backing.height; ++y) {
+        for (int x = 0; x < f.backing.width; ++x) {
+            const bool inView = x >= 3 && x < 3 + 128 && y >= 3 && y < 3 + 64;
+            outside += !inView && !(f.backing.At(x, y) == none);
+        }
+    }
+    EXPECT_EQ(outside, 0);
 }
 
 }  // namespace
