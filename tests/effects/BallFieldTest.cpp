@@ -27,10 +27,21 @@ TEST(BallField, BallPictureByHand) {
     // An odd side: R = 7 / 2 = 3, the centre at (3, 3).
     f.Init(7, 0, &ScriptedRandom::Draw);
     EXPECT_EQ(f.ball[3 * 7 + 3], 255);
-    // Sides below 2 make nothing to draw (no division by a zero radius).
+    // Sides below 2 make nothing to draw (no division by a zero radius): side 1 a single
+    // zero byte, the others no bytes at all; adding the ball leaves a surface of 7s as it was.
     for (int side : {1, 0, -5}) {
         f.Init(side, 3, &ScriptedRandom::Draw);
+        const int kept = side > 0 ? side : 0;
+        EXPECT_EQ(f.side, kept) << side;
+        ASSERT_EQ(f.ball.size(), size_t(kept * kept)) << side;
         for (uint8_t b : f.ball) EXPECT_EQ(b, 0);
+        EXPECT_EQ(f.paths.size(), 3u);
+        wSurface8 work(5, 4);
+        work.setcolor(7);
+        for (int y = -1; y <= 2; ++y)
+            for (int x = -1; x <= 2; ++x) f.AddBall(work, x, y);
+        for (int y = 0; y < 4; ++y)
+            for (int x = 0; x < 5; ++x) EXPECT_EQ(work.Row(y)[x], 7) << side << " " << x << "," << y;
     }
 }
 

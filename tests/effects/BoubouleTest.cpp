@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <vector>
@@ -220,18 +221,44 @@ wBouboule Attraction(int nb, float borne = 10) {
     return b;
 }
 
+// Each particle takes five draws in turn: its offsets on x, y and z, uniform in [-1, 1]
+// (r / 16383.5 - 1) times the spread (borne, or 64 when borne is not positive), then its
+// force factor and its elasticity's factor, both (127 + r * 128 / 32768) / 255.
 TEST(Bouboule, AttractionStartsAroundThePosition) {
-    RandomSetSeed(5);
-    const wBouboule b = Attraction(400, 10);
-    for (const wParticule& p : b.particules) {
-        EXPECT_EQ(p.vivant, 1);
-        EXPECT_LE(std::fabs(p.position.x - 200), 10.0f);
-        EXPECT_LE(std::fabs(p.position.y - 100), 10.0f);
-        EXPECT_LE(std::fabs(p.position.z), 10.0f);
-        EXPECT_GE(p.facteur1, 127.0f / 255);
-        EXPECT_LE(p.facteur1, 254.0f / 255);
+    const auto unit = [](int r) { return r / 16383.5 - 1.0; };
+    const auto halfToOne = [](int r) { return float(127 + ((r * 128) >> 15)) / 255.0f; };
+    const struct {
+        float borne, spread;
+        int nb;
+        uint32_t seed;
+    } cases[] = {{10, 10, 400, 5}, {0, 64, 100, 7}, {-2, 64, 100, 9}};
+    for (const auto& c : cases) {
+        RandomSetSeed(c.seed);
+        const wBouboule b = Attraction(c.nb, c.borne);
+        const std::vector<int> r = Draws(c.seed, 5 * c.nb);
+        ASSERT_EQ(b.particules.size(), size_t(c.nb));
+        double widest = 0;
+        for (size_t i = 0; i < b.particules.size(); ++i) {
+            const wParticule& p = b.particules[i];
+            const int* d = &r[5 * i];
+            EXPECT_EQ(p.vivant, 1);
+            EXPECT_NEAR(p.position.x, 200 + c.spread * unit(d[0]), 1e-3) << c.borne << " " << i;
+            EXPECT_NEAR(p.position.y, 100 + c.spread * unit(d[1]), 1e-3) << c.borne << " " << i;
+            EXPECT_NEAR(p.position.z, c.spread * unit(d[2]), 1e-3) << c.borne << " " << i;
+            EXPECT_FLOAT_EQ(p.facteur1, halfToOne(d[3])) << c.borne << " " << i;
+            EXPECT_FLOAT_EQ(p.elasticite, 0.5f * halfToOne(d[4])) << c.borne << " " << i;
+            EXPECT_EQ(p.facteur2, 1.0f);
+            EXPECT_EQ(p.vitesse.x, 0.0f);
+            EXPECT_LE(std::fabs(p.position.x - 200), c.spread);
+            EXPECT_LE(std::fabs(p.position.y - 100), c.spread);
+            EXPECT_LE(std::fabs(p.position.z), c.spread);
+            EXPECT_GE(p.facteur1, 127.0f / 255);
+            EXPECT_LE(p.facteur1, 254.0f / 255);
+            widest = std::max(widest, std::fabs(p.position.x - 200.0));
+        }
+        // A hundred uniform draws reach the outer tenth of the spread.
+        EXPECT_GT(widest, 0.9 * c.spread) << c.borne;
     }
-    for (const wParticule& p : Attraction(100, 0).particules) EXPECT_LE(std::fabs(p.position.x - 200), 64.0f);
     wBouboule three = Attraction(300);
     three.addImg(Solid(1, 1, wPixel32(1, 0, 0)));
     three.addImg(Solid(1, 1, wPixel32(2, 0, 0)));

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 
 #include "EffectsTestSupport.h"
 #include "effects/DiscRows.h"
@@ -101,22 +102,58 @@ TEST(DiscRows, DiscCountOfASegmentBreathesWithTime) {
     EXPECT_GT(discs(tHigh), discs(tLow) + 1);
 }
 
-// nb beyond the bound, huge radii and spacings: the frame is drawn and the call returns.
+// nb beyond the bound, huge radii and spacings: the frame is drawn inside the window and
+// the call returns.
 TEST(DiscRows, SegmentsAndRadiiAreBounded) {
-    wSurface32 s = SolidPicture(512, 256, kBlack);
     wDiscRows rows;
     rows.nb = 1e9f, rows.taille = 0, rows.rayon = 1e9f, rows.colour = wPixel32(1, 1, 1);
     rows.x = 256, rows.y = 128;
-    rows.Draw(s, 0.0f);
-    rows.nb = 1e9f, rows.taille = 1e30f, rows.rayon = 3;
-    rows.Draw(s, 0.0f);
-    rows.nb = NAN;
-    rows.Draw(s, 0.0f);
-    // Segments drawn: at most kMaxSegments, counted with a one-pixel-high strip of rows.
-    wSurface32 strip = SolidPicture(8, wDiscRows::kMaxSegments + 20, kBlack);
-    rows.nb = 1e9f, rows.taille = 1, rows.rayon = 2, rows.x = 0, rows.y = 0, rows.dir = 0;
-    rows.Draw(strip, 0.0f);
-    for (int y = wDiscRows::kMaxSegments + 3; y < strip.height; ++y) EXPECT_EQ(strip.At(0, y), kBlack) << y;
+    {
+        // Radii capped at 1024 about the middle: whole discs have no span inside the window,
+        // but the partial discs smaller than 256 do.
+        Guarded g(512, 256, kBlack);
+        rows.Draw(g.view, 0.0f);
+        EXPECT_TRUE(g.GuardIntact());
+        EXPECT_NE(g.view.At(256, 128), kBlack);
+    }
+    {
+        // Spacing 1e30: only the first disc of the first segment, radius (sin 0 + 3) 3 / 4 =
+        // 2.25 at (256, 128), is anywhere near; the rest are far off to the right or below.
+        rows.nb = 1e9f, rows.taille = 1e30f, rows.rayon = 3;
+        Guarded g(512, 256, kBlack);
+        rows.Draw(g.view, 0.0f);
+        EXPECT_TRUE(g.GuardIntact());
+        int lit = 0;
+        for (int y = 0; y < 256; ++y)
+            for (int x = 0; x < 512; ++x) {
+                const wPixel32 p = g.view.At(x, y);
+                if (p == kBlack) continue;
+                ++lit;
+                EXPECT_EQ(p, wPixel32(1, 1, 1)) << x << "," << y;
+                EXPECT_LE(std::abs(x - 256), 3) << x << "," << y;
+                EXPECT_LE(std::abs(y - 128), 3) << x << "," << y;
+            }
+        EXPECT_GT(lit, 0);
+    }
+    {
+        rows.nb = NAN;
+        Guarded g(512, 256, kBlack);
+        rows.Draw(g.view, 0.0f);
+        EXPECT_TRUE(SamePixels(g.backing, Guarded(512, 256, kBlack).backing));
+    }
+    // Segments drawn: exactly kMaxSegments, one a row down a strip taller than that: any nb
+    // beyond it draws what nb = kMaxSegments draws, and one fewer draws less.
+    auto strip = [&](float nb) {
+        wSurface32 s = SolidPicture(8, wDiscRows::kMaxSegments + 20, kBlack);
+        rows.nb = nb, rows.taille = 1, rows.rayon = 2, rows.x = 0, rows.y = 0, rows.dir = 0;
+        rows.Draw(s, 0.0f);
+        return s;
+    };
+    const wSurface32 bounded = strip(float(wDiscRows::kMaxSegments));
+    EXPECT_EQ(FirstDifference(strip(1e9f), bounded), -1);
+    EXPECT_EQ(FirstDifference(strip(float(wDiscRows::kMaxSegments + 1)), bounded), -1);
+    EXPECT_NE(FirstDifference(strip(float(wDiscRows::kMaxSegments - 1)), bounded), -1);
+    for (int y = wDiscRows::kMaxSegments + 3; y < bounded.height; ++y) EXPECT_EQ(bounded.At(0, y), kBlack) << y;
 }
 
 }  // namespace

@@ -94,9 +94,23 @@ TEST(LightTrail, EveryPathMatchesTheModelOnRandomWindows) {
     }
 }
 
+// The empty surface, and windows of no width or no height over a picture: nothing is
+// written, the picture around them stays as it was.
 TEST(LightTrail, EmptySurfaceIsLeftAlone) {
-    wSurface32 empty;
-    for (Path run : kPaths) run(empty, 1, 3);
+    const wSurface32 backing = RandomPicture(8, 6, 4);
+    const int windows[][4] = {{2, 1, 2, 5}, {1, 3, 7, 3}, {0, 0, 0, 0}, {8, 6, 8, 6}};
+    for (Path run : kPaths) {
+        wSurface32 empty;
+        run(empty, 1, 3);
+        EXPECT_TRUE(empty.Empty());
+        wSurface32 got = Clone(backing);
+        for (const auto& w : windows) {
+            wSurface32 view = wSurface32::Window(got, w[0], w[1], w[2], w[3]);
+            run(view, 1, 3);
+            run(view, 0, 3);
+        }
+        EXPECT_TRUE(SamePixels(got, backing));
+    }
 }
 
 }  // namespace

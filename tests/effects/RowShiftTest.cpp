@@ -88,12 +88,26 @@ TEST(RowShift, OtherKindsAndRunawayShiftsLeaveTheSurface) {
     EXPECT_TRUE(SamePixels(s, SolidPicture(5, 3, wPixel32(4, 5, 6))));
 }
 
-// A window: rows are shifted inside it, the pixels beside it stay.
+// A window: rows are shifted inside it, by the window's width and not the backing's, and the
+// pixels beside it stay. Power 0 moves every row by int(offset): 3 to the right (pixel x takes
+// x - 3, the first 3 take the colour), then 5 to the left (pixel x takes x + 5, which exists
+// only for x < 2 in a window 7 wide; the rest take the colour).
 TEST(RowShift, WindowsKeepThePixelsBesideThem) {
-    Guarded g(7, 5, wPixel32(50, 50, 50));
-    ScriptedRandom::Set({0, 32767, 16000, 5, 30000});
-    ShiftRows(g.view, 1, 2.0, 3.0, -1.0, kFill, &ScriptedRandom::Draw);
-    EXPECT_TRUE(g.GuardIntact());
+    const int w = 7, h = 5;
+    for (int n : {3, -5}) {
+        Guarded g(w, h, wPixel32(50, 50, 50));
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) g.view.At(x, y) = wPixel32(x, y, 0, 0);
+        ScriptedRandom::Set({0, 32767, 16000, 5, 30000});
+        ShiftRows(g.view, 0, 0.0, 0.0, double(n), kFill, &ScriptedRandom::Draw);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const int from = x - n;
+                EXPECT_EQ(g.view.At(x, y), from >= 0 && from < w ? wPixel32(from, y, 0, 0) : kFill)
+                    << "n " << n << " x " << x << " y " << y;
+            }
+        EXPECT_TRUE(g.GuardIntact()) << n;
+    }
 }
 
 }  // namespace

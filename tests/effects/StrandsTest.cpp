@@ -66,6 +66,20 @@ TEST(Strands, StrandsAreCutAtTheTopAndBottom) {
         DrawStrands(g.view, pic, &pic, 5.0f);
         EXPECT_TRUE(g.GuardIntact()) << height;
     }
+    // A picture 300 rows tall starts above the window: column 0 at time 0 has base = -150
+    // and amplitude 17, so the strands' tops are int(-150) + 128 = -22,
+    // int(14.72 - 150) + 128 = -7 and int(-14.72 - 150) + 128 = -36. The picture's rows above
+    // the window are cut, its bright row 50 lands on rows 28, 43 and 14, and its rows past
+    // row 99 are cut at the bottom.
+    Guarded g(512, 100, kBlack);
+    wSurface32 pic = SolidPicture(512, 300, kBlack);
+    for (int x = 0; x < 512; ++x) pic.At(x, 50) = wPixel32(0, 1, 0, 0);
+    DrawStrands(g.view, pic, nullptr, 0.0f);
+    for (int y = 0; y < 100; ++y) {
+        const bool bright = y == 28 || y == 43 || y == 14;
+        EXPECT_EQ(g.view.At(0, y), bright ? wPixel32(0, 1, 0, 0) : kBlack) << y;
+    }
+    EXPECT_TRUE(g.GuardIntact());
 }
 
 // With a bar picture: six additions per column, three of each picture.

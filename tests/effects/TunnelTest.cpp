@@ -122,15 +122,25 @@ TEST(Tunnel, PointsPastTheFadeDepthAreBlack) {
     EXPECT_GE(black, 5);
 }
 
-// Run draws the texture through the grid with the intensities: the same bytes as the plain
-// grid fill, and black in the middle of the screen.
+// Run computes the grid for its own arguments, in their order, and draws the texture
+// through it with the intensities: the same grid as a second tunnel's Compute with those
+// arguments, the same bytes as the plain grid fill over that second grid, and black in the
+// middle of the screen.
 TEST(Tunnel, RunDrawsTheTextureThroughTheShadedGrid) {
     for (int taille : {8, 16}) {
         wTunnel t = MadeTunnel(taille);
         wSurface32 frame(512, 256);
         t.Run(frame, 0.8f, 3, 4, 5, 100);
+        wTunnel ref = MadeTunnel(taille);
+        ref.Compute(0.8f, 3, 4, 5, 100);
+        EXPECT_EQ(t.origine[2], 100.0f);
+        for (int k = 0; k < ref.grid.PointCount(); ++k) {
+            ASSERT_EQ(t.grid.x[k], ref.grid.x[k]) << taille << " point " << k;
+            ASSERT_EQ(t.grid.y[k], ref.grid.y[k]) << taille << " point " << k;
+            ASSERT_EQ(t.intensite[k], ref.intensite[k]) << taille << " point " << k;
+        }
         wSurface32 expected(512, 256);
-        PoserReference(expected, t.texture, t.grid, t.intensite.get());
+        PoserReference(expected, ref.texture, ref.grid, ref.intensite.get());
         EXPECT_EQ(FirstDifference(frame, expected), -1) << taille;
         EXPECT_EQ(frame.At(256, 128), wPixel32(0, 0, 0, 0));
     }

@@ -126,7 +126,9 @@ TEST(TurtleTree, AbsurdTreesAreDrawnBounded) {
     EXPECT_LE(Leaves(s), wTurtleTree::kMaxLeaves);
     EXPECT_GT(Leaves(s), 0);
     // NaN and infinite positions draw nothing and end.
+    const wSurface32 before = Clone(s);
     DrawTurtleTree(s, kDot, tree, NAN, INFINITY, NAN, NAN);
+    EXPECT_TRUE(SamePixels(s, before));
 }
 
 }  // namespace

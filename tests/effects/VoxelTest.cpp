@@ -263,6 +263,41 @@ TEST(Voxel, WallHidesTheGroundBehindIt) {
     EXPECT_GT(red, 512 * 64);
 }
 
+// Colours between samples worked out by hand, for both kernels. Flat ground leaves the
+// colours unshaded (row 128 of the shading is the identity); the map is black but for
+// (200, 100, 40) at (10, 5) and at (0, 0). A weight w takes (channel * w) >> 16 of each
+// channel, times 4: w 16384 gives the channel back, 8192 gives 200 -> 4 * 25 = 100,
+// 100 -> 4 * 12 = 48, 40 -> 4 * 5 = 20; 4096 gives 4 * 12 = 48, 4 * 6 = 24, 4 * 2 = 8;
+// 12288 gives 4 * 37 = 148, 4 * 18 = 72, 4 * 7 = 28.
+TEST(Voxel, BilinearColoursByHand) {
+    const wPixel32 c(200, 100, 40);
+    wVoxel v;
+    v.Init(Map([&](int x, int y) { return (x == 10 && y == 5) || (x == 0 && y == 0) ? c : wPixel32(0, 0, 0); }),
+           Uniform(wPixel32(0, 0, 0)), Uniform(wPixel32(0, 0, 0)), 100, wPixel32(0, 0, 0));
+    const wPixel32 whole(200, 100, 40, 0), half(100, 48, 20, 0), quarter(48, 24, 8, 0), most(148, 72, 28, 0);
+    const struct {
+        int32_t x, y;
+        wPixel32 expected;
+    } cases[] = {
+        {10 * kOne, 5 * kOne, whole},                      // on the sample: top-left weight 16384
+        {10 * kOne + 0x8000, 5 * kOne, half},              // top-left 8192
+        {10 * kOne + 0x87ff, 5 * kOne, half},              // only the fraction's top 5 bits count
+        {10 * kOne + 0x4000, 5 * kOne, most},              // a quarter across: top-left 12288
+        {9 * kOne + 0x8000, 5 * kOne, half},               // top-right 8192
+        {10 * kOne, 4 * kOne + 0x8000, half},              // bottom-left 8192
+        {9 * kOne + 0x8000, 4 * kOne + 0x8000, quarter},   // bottom-right 4096
+        {11 * kOne, 5 * kOne, wPixel32(0, 0, 0, 0)},       // the next sample is black
+        {511 * kOne + 0x8000, 0, half},                    // top-right across the wrap: (0, 0)
+        {511 * kOne + 0x8000, 511 * kOne + 0x8000, quarter},  // bottom-right across both wraps
+        {-0x8000, 0, half},                                // column -1 is column 511
+        {512 * kOne, 512 * kOne, whole},                   // 512 is 0
+    };
+    for (const auto& k : cases) {
+        EXPECT_EQ(voxel::BilinearColourScalar(v, k.x, k.y), k.expected) << std::hex << k.x << "," << k.y;
+        EXPECT_EQ(voxel::BilinearColourSse2(v, k.x, k.y), k.expected) << std::hex << k.x << "," << k.y;
+    }
+}
+
 // The packed kernels against the plain ones on random input.
 TEST(Voxel, PackedKernelsMatchThePlainOnes) {
     const wVoxel v = HillsVoxel();

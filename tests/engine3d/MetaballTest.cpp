@@ -164,7 +164,7 @@ bool NoCornerNearIso(const w3DMetaball& m) {
     return true;
 }
 
-TEST(Metaball, OneBallMakesAClosedSurfaceWithinOneCellOfTheSphere) {
+TEST(Metaball, OneBallMakesAClosedSurfaceOnTheSphere) {
     const vector centre(12.3f, 11.7f, 12.9f);
     w3DMetaball m = OneBall(centre, 10.0f);
     ASSERT_TRUE(NoCornerNearIso(m));
@@ -175,9 +175,13 @@ TEST(Metaball, OneBallMakesAClosedSurfaceWithinOneCellOfTheSphere) {
     // 10 - 0.39 r^2 = 5: the sphere of radius sqrt(5 / 0.39) about the ball.
     const float radius = std::sqrt(5.0f / 0.39f);
     const float half = float(m.N / 2);
+    // Linear interpolation of this quadratic field along a unit cell edge strays from the
+    // sphere by at most 0.035 (worked out over every crossing edge of this grid with a plain
+    // double-precision model of the field); a vertex put at the edge's midpoint, at the
+    // mirrored fraction or at a corner strays by 0.44 to 0.88.
     for (const vector& v : s.vertices) {
         const vector d = vector(v.x + half, v.y + half, v.z + half) - centre;
-        EXPECT_NEAR(std::sqrt(dot(d, d)), radius, 1.0f);
+        EXPECT_NEAR(std::sqrt(dot(d, d)), radius, 0.05f);
     }
     // Wound like every object of the engine: the normal (c1 - c0) x (c2 - c1) points into
     // the body.

@@ -298,10 +298,19 @@ TEST(Objet3d, TrianglesAreSortedByDepthAndDrawnFarthestFirst) {
     o.Run(kIdentity, 0, 0, 0, CoordinateTexture());
     EXPECT_EQ(o.Order(), (std::vector<int>{0, 1}));
     EXPECT_LT(o.Depth()[0], o.Depth()[1]);
-    const wPixel32 p = f.surface.At(256 + 10, 128 + 10);
-    EXPECT_EQ(p.r, o.TexelU(0));
-    EXPECT_NE(p.r, o.TexelU(3));
-    EXPECT_EQ(f.surface.At(256 - 50, 128 - 50).r, o.TexelU(3));
+    // Each point belongs to one triangle, so its normal is its face's. Near: (0, 60, 0) x
+    // (60, 0, 20) = (1200, 0, -3600), over 1200 sqrt(10): (0.316228, 0, -0.948683), texel
+    // u = trunc(0.316228 * 120 + 127) = trunc(164.95) = 164, v = 127. Far: (0, 600, 0) x
+    // (600, 0, 0) = (0, 0, -360000): (0, 0, -1), texel (127, 127). The coordinate texture
+    // holds u in red and v in green.
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(o.TexelU(i), 164) << i;
+        EXPECT_EQ(o.TexelV(i), 127) << i;
+        EXPECT_EQ(o.TexelU(3 + i), 127) << i;
+        EXPECT_EQ(o.TexelV(3 + i), 127) << i;
+    }
+    EXPECT_EQ(f.surface.At(256 + 10, 128 + 10), wPixel32(164, 127, 9, 0));
+    EXPECT_EQ(f.surface.At(256 - 50, 128 - 50), wPixel32(127, 127, 9, 0));
 }
 
 TEST(Objet3d, DepthOrderOfAWholeObjectIsAscending) {

@@ -459,18 +459,22 @@ TEST(ObjectMetaball, EveryFrameRebuildsTheMeshAndDrawsWithoutAllocating) {
     s.sortEnabled = true;
     RotationTranslationScale(balls.world, vector(0.3f, 0.2f, 0), vector(0, 0, 40), vector(1, 1, 1), balls.worldNormal);
     s.Init();
-    EXPECT_EQ(list.mesh.nbpolymax, w3dObjectMetaball::PolygonCapacity(22));
+    // Mode 1's grid is 22 cubes a side: 8 * 22 * 22 = 3872 triangles, three corners each.
+    EXPECT_EQ(list.mesh.nbpolymax, 3872);
+    EXPECT_EQ(list.mesh.nbptmax, 3 * 3872);
     wSurface32 frame(256, 128);
-    int lastCount = -1, changes = 0;
+    int lastCount = -1, changes = 0, clipped = 0;
     const long allocations = CountAllocations([&] {
         for (int f = 0; f < 30; ++f) {
             frame.Clear(wPixel32(0, 0, 0, 0));
             s.Run(frame, f * 1.5f, 100.0f, 128, 64);
+            clipped += balls.Metaball().Clipped();
             changes += list.mesh.nbpoly != lastCount;
             lastCount = list.mesh.nbpoly;
         }
     });
     EXPECT_EQ(allocations, 0);
+    EXPECT_EQ(clipped, 0);  // the capacity holds every frame's surface
     EXPECT_GT(changes, 10);
     // The surface is seen from outside: flat-filled pixels of the uniform colour.
     int drawn = 0;

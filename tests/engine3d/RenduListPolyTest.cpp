@@ -338,18 +338,34 @@ TEST(RenduListPoly, TheClipPoolHoldsAThousandTrianglesAFrame) {
     }
 }
 
+// Triangles with undefined or infinite corners beside an ordinary one: the ordinary one is
+// drawn and nothing lands beside the picture (drawn as a window with margins of its own).
 TEST(RenduListPoly, NotANumberNeverBreaksTheFrame) {
     Frame f;
     w3dRenduListPoly list;
     list.faceVisible = 2;
     list.typerendu = w3dRenduListPoly::kFlat;
+    list.uniformColour = true;
+    list.colour = wPixel32(200, 100, 50, 0);
     const float nan = std::nanf(""), inf = INFINITY;
-    SetMesh(list, {{nan, 0, 4}, {inf, -inf, 4}, {0, 1, nan}, {1e30f, 1e30f, 1e-30f}, {0, 0, 0}, {1, 1, -inf}},
-            {{0, 1, 2}, {3, 4, 5}, {0, 3, 5}, {1, 2, 4}});
+    SetMesh(list,
+            {{nan, 0, 4}, {inf, -inf, 4}, {0, 1, nan}, {1e30f, 1e30f, 1e-30f}, {0, 0, 0}, {1, 1, -inf},
+             {-1, -1, 4}, {1, -1, 4}, {-1, 1, 4}},
+            {{0, 1, 2}, {3, 4, 5}, {0, 3, 5}, {1, 2, 4}, {6, 7, 8}});
     list.Init();
     list.Run();
+    const wPixel32 margin(7, 7, 7, 7);
+    e3dtest::Framed out(64, 48, 4, margin);
+    out.view.Clear(wPixel32(0, 0, 0, 0));
     RenderContext().sortList.Sort();
-    RenderContext().sortList.Draw(f.dest);  // nothing outside the picture (checked by the sanitizers)
+    RenderContext().sortList.Draw(out.view);
+    // The ordinary triangle spans 32 - 2.5 ... 32 + 2.5 across: its middle is painted.
+    EXPECT_EQ(out.view.At(31, 23), wPixel32(200, 100, 50, 0));
+    for (int y = 0; y < out.backing.height; ++y)
+        for (int x = 0; x < out.backing.width; ++x) {
+            const bool inside = x >= 4 && x < 4 + 64 && y >= 4 && y < 4 + 48;
+            if (!inside) EXPECT_EQ(out.backing.At(x, y), margin) << x << "," << y;
+        }
 }
 
 }  // namespace

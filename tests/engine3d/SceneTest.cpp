@@ -63,21 +63,48 @@ TEST(Scene, WalksDepthFirstInitsOnceAndGivesChildrenParentTimesLocal) {
     EXPECT_NEAR(a1.worldNormal.Rotate(p).y, root.worldNormal.Rotate(a.localNormal.Rotate(a1.localNormal.Rotate(p))).y, 1e-5f);
 }
 
+// Every link of the chain counts its visits and checks that the one before it came just
+// before.
+struct Link : w3dObject {
+    struct Tally {
+        int inits = 0, runs = 0, last = -1, outOfOrder = 0;
+    };
+    Link(int i, Tally* t) : index(i), tally(t) {}
+    void Init() override { ++tally->inits; }
+    void Run() override {
+        if (tally->runs > 0 && tally->last != index - 1) ++tally->outOfOrder;
+        tally->last = index;
+        ++tally->runs;
+    }
+    int index;
+    Tally* tally;
+};
+
 TEST(Scene, ADeepChainIsWalkedWithoutRecursion) {
-    std::vector<std::unique_ptr<w3dObject>> chain;
-    chain.push_back(std::make_unique<w3dObject>());
-    for (int i = 1; i < 200000; ++i) {
-        chain.push_back(std::make_unique<w3dObject>());
+    constexpr int kLength = 200000;
+    Link::Tally tally;
+    std::vector<std::unique_ptr<Link>> chain;
+    chain.push_back(std::make_unique<Link>(0, &tally));
+    for (int i = 1; i < kLength; ++i) {
+        chain.push_back(std::make_unique<Link>(i, &tally));
         chain[i - 1]->AttachChild(chain[i].get());
     }
     scene s;
     s.root = chain[0].get();
     s.Init();
+    EXPECT_EQ(tally.inits, kLength);
     wSurface32 dest(4, 4);
     s.Run(dest, 0, 1, 2, 2);
+    EXPECT_EQ(tally.runs, kLength);
+    EXPECT_EQ(tally.last, kLength - 1);
+    EXPECT_EQ(tally.outOfOrder, 0);
     // A subtree drawn as a root ignores the nodes above it.
+    tally = Link::Tally{};
     s.root = chain[100].get();
     s.Run(dest, 0, 1, 2, 2);
+    EXPECT_EQ(tally.runs, kLength - 100);
+    EXPECT_EQ(tally.last, kLength - 1);
+    EXPECT_EQ(tally.outOfOrder, 0);
 }
 
 TEST(ItemSortList, RadixSortIsAscendingStableAndReadsTheLow24Bits) {
@@ -166,13 +193,24 @@ TEST(Scene, PaintingOrderWithAndWithoutSorting) {
 
 TEST(Scene, ClippedTrianglesArePaintedOverFartherOnes) {
     TwoSquares t;
-    // The near square crosses the near plane: its clipped parts get the key of the plane
-    // and are painted last even though the far square is queued after it.
-    RotationTranslationScale(t.nearSquare.local, vector(0.6f, 0, 0), vector(-0.5f, -0.5f, 1.8f), vector(1, 1, 1),
+    // The near square, 20 wide, leans back steeply (1.3 about x: a corner at local height v
+    // sits at y = 20 cos 1.3 v - 0.139 = 5.35 v - 0.139, z = 20 sin 1.3 v + 1.8 =
+    // 19.27 v + 1.8), so it crosses the near plane (z = 2) close to the camera and reaches
+    // z = 21.07. The ray through the middle of the picture meets it at v = 0.026, z = 2.3.
+    // The far square faces the camera at z = 3, behind that point: its key is
+    // trunc(3 + 3 + 3) = 9. The near square's triangles keyed by their corners would be
+    // trunc(1.8 + 1.8 + 21.07) = 24 and more, and their clipped parts by theirs at least
+    // trunc(2 + 2 + 21.07) = 25: either way painted before the far square, under it. Only
+    // the key of the near plane, 2, paints the clipped parts last, on top.
+    RotationTranslationScale(t.nearSquare.local, vector(1.3f, 0, 0), vector(-10, -0.139f, 1.8f), vector(20, 20, 20),
                              t.nearSquare.localNormal);
+    RotationTranslationScale(t.farSquare.local, vector(), vector(-2, -2, 3), vector(4, 4, 4), t.farSquare.localNormal);
     t.nearList.faceVisible = 2;
     EXPECT_EQ(t.Centre(true), wPixel32(255, 0, 0));
     EXPECT_GT(RenderContext().clipPool->nbpoly, 0);
+    // Where the near square is not, the far one shows: the top row lies above the near
+    // plane's edge of the near square (at y = 20 - 0.08 / 2 * 40 = 18.3).
+    EXPECT_EQ(t.dest.At(20, 2), wPixel32(0, 0, 255));
 }
 
 TEST(Scene, ASceneDrawnFromInsideAnotherIsRefusedAndTheLockIsReleased) {
