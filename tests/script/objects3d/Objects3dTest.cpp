@@ -131,6 +131,7 @@ TEST(Objects3d, ZoomZeroProjectsEveryVertexOntoTheCentre) {
     z.frame.Clear(kBack);
     z.Frame(1);
     const w3dMeshPoly& mesh = z.Param<wRendu>("r")->List()->mesh;
+    ASSERT_EQ(mesh.nbpt, 4);  // the Test square's four corners
     for (int i = 0; i < mesh.nbpt; ++i) {
         EXPECT_EQ(mesh.vertices[i].sx, 256 * kPx);
         EXPECT_EQ(mesh.vertices[i].sy, 128 * kPx);
