@@ -207,15 +207,20 @@ TEST(Draw, RectanglesClampTheirCorners) {
 TEST(Draw, DiscSpansCrossingAnEdgeAreSkippedWhole) {
     wSurface32 d = Solid(20, 20, kBlack);
     d.DrawCircleAdds(10.0f, 10.0f, 3.0f, wPixel32(100, 0, 0, 0));
-    // Rows 7..12; each row v: dy = int(v - 10), half = sqrt(9 - dy^2), columns
-    // int(10 - half) .. int(half + 10) - 1.
-    int expected = 0;
-    for (float v = 7.0f; v < 13.0f; v += 1.0f) {
-        const int dy = int(v - 10.0f);
-        const float half = std::sqrt(9.0f - float(dy * dy));
-        expected += int(half + 10.0f) - int(10.0f - half);
+    // Rows v = 7..12; each row: dy = v - 10, half = sqrt(9 - dy^2), columns
+    // int(10 - half) .. int(half + 10) - 1:
+    //   dy -3: half 0, 10..9, empty;       dy -2, 2: half 2.236, 7..11, 5 pixels;
+    //   dy -1, 1: half 2.828, 7..11, 5;    dy 0: half 3, 7..12, 6.
+    // 0 + 5 + 5 + 6 + 5 + 5 = 26.
+    EXPECT_EQ(CountNot(d, kBlack), 26);
+    for (int y = 0; y < 20; ++y) {
+        const int first = 7, last = y == 10 ? 12 : 11;
+        const bool spanRow = y >= 8 && y <= 12;
+        for (int x = 0; x < 20; ++x) {
+            const bool in = spanRow && x >= first && x <= last;
+            EXPECT_EQ(d.At(x, y), in ? wPixel32(100, 0, 0, 0) : kBlack) << x << ", " << y;
+        }
     }
-    EXPECT_EQ(CountNot(d, kBlack), expected);
     EXPECT_EQ(d.At(10, 10), wPixel32(100, 0, 0, 0));
     d.DrawCircleAdds(10.0f, 10.0f, 3.0f, wPixel32(200, 0, 0, 0));
     EXPECT_EQ(d.At(10, 10), wPixel32(255, 0, 0, 0));
