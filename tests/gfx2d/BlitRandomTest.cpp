@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <random>
 #include <string>
@@ -195,9 +196,49 @@ void RunModel(const Case& c, wSurface32 dst) {
         case kClear:
             FillSolid(dst, c.colour);
             return;
-        case kRectangle: case kRectangleAdds: case kCadre: case kCircle: case kSpriteAdds: {
-            // Drawing is checked against its own edge-case tests; here the model is the
-            // scalar path (the comparison with SSE2 still holds).
+        case kRectangle: case kRectangleAdds: case kCadre: {
+            // Corners clamped into the surface and put in order. Rectangle and Cadre: both
+            // corners inclusive, Cadre only the outline. RectangleAdds: x clamped into
+            // [0, W] with the right column excluded, y as the others; a saturating add.
+            const int xmax = c.op == kRectangleAdds ? W : W - 1;
+            const int xa = std::clamp(c.rx1, 0, xmax), xb = std::clamp(c.rx2, 0, xmax);
+            const int ya = std::clamp(c.ry1, 0, H - 1), yb = std::clamp(c.ry2, 0, H - 1);
+            const int left = std::min(xa, xb), right = std::max(xa, xb);
+            const int top = std::min(ya, yb), bottom = std::max(ya, yb);
+            for (int Y = top; Y <= bottom; ++Y) {
+                for (int X = left; X <= right; ++X) {
+                    wPixel32& d = dst.At(X, Y);
+                    if (c.op == kRectangle) d = c.colour;
+                    else if (c.op == kCadre) {
+                        if (X == left || X == right || Y == top || Y == bottom) d = c.colour;
+                    } else if (X < right) {
+                        d = PerLane(d, c.colour, [](int dd, int ss) { return std::min(255, dd + ss); });
+                    }
+                }
+            }
+            return;
+        }
+        case kCircle: {
+            // One span per row coordinate v = cy - r, cy - r + 1, ... below cy + r: row
+            // int(v), half = sqrt(r^2 - int(v - cy)^2), columns int(cx - half) up to but not
+            // including int(cx + half), added with saturation; a span past either side is
+            // left out whole.
+            for (float v = c.cy - c.cr; v < c.cy + c.cr; v += 1.0f) {
+                const float dy = std::trunc(v - c.cy);
+                const float half = std::sqrt(c.cr * c.cr - dy * dy);
+                if (!(half >= 0.0f)) continue;
+                const double row = std::trunc(v), left = std::trunc(c.cx - half), right = std::trunc(half + c.cx);
+                if (row < 0 || row >= H || left < 0 || right >= W) continue;
+                for (int X = int(left); X < int(right); ++X) {
+                    wPixel32& d = dst.At(X, int(row));
+                    d = PerLane(d, c.colour, [](int dd, int ss) { return std::min(255, dd + ss); });
+                }
+            }
+            return;
+        }
+        case kSpriteAdds: {
+            // The sprite's placement and stepping are checked by hand in the blit tests;
+            // here the model is the scalar path (the comparison with SSE2 still holds).
             blend::SetForceScalar(true);
             RunOp(c, dst);
             blend::SetForceScalar(false);
