@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <random>
 #include <string>
@@ -156,11 +157,15 @@ wPixel32 PerLane(wPixel32 d, wPixel32 s, F f) {
 int Mix(int s, int d, int level) { return (s * level + d * (255 - level)) >> 8; }
 
 // The blurred pixel at source column c of source row sy: box of 2n + 1 columns, the
-// border colour outside the row, the sum times 1 / (2n + 1.0) truncated.
+// border colour outside the row, the sum times 1 / (2n + 1.0) truncated. The columns of
+// the box inside the row are summed one by one and the others counted as border, so that
+// a box far wider than the row costs no more than the row.
 wPixel32 ModelBlur(const wSurface32& s, int sy, int64_t c, int n, wPixel32 border) {
-    int64_t sum[3] = {0, 0, 0};
-    for (int64_t k = c - n; k <= c + n; ++k) {
-        const wPixel32 p = (k >= 0 && k < s.width) ? s.At(int(k), sy) : border;
+    const int64_t lo = std::max<int64_t>(c - n, 0), hi = std::min<int64_t>(c + n, s.width - 1);
+    const int64_t inside = hi >= lo ? hi - lo + 1 : 0, outside = 2 * int64_t(n) + 1 - inside;
+    int64_t sum[3] = {outside * border.r, outside * border.g, outside * border.b};
+    for (int64_t k = lo; k <= hi; ++k) {
+        const wPixel32 p = s.At(int(k), sy);
         sum[0] += p.r, sum[1] += p.g, sum[2] += p.b;
     }
     const double inv = 1.0 / (2 * n + 1.0);
@@ -191,9 +196,49 @@ void RunModel(const Case& c, wSurface32 dst) {
         case kClear:
             FillSolid(dst, c.colour);
             return;
-        case kRectangle: case kRectangleAdds: case kCadre: case kCircle: case kSpriteAdds: {
-            // Drawing is checked against its own edge-case tests; here the model is the
-            // scalar path (the comparison with SSE2 still holds).
+        case kRectangle: case kRectangleAdds: case kCadre: {
+            // Corners clamped into the surface and put in order. Rectangle and Cadre: both
+            // corners inclusive, Cadre only the outline. RectangleAdds: x clamped into
+            // [0, W] with the right column excluded, y as the others; a saturating add.
+            const int xmax = c.op == kRectangleAdds ? W : W - 1;
+            const int xa = std::clamp(c.rx1, 0, xmax), xb = std::clamp(c.rx2, 0, xmax);
+            const int ya = std::clamp(c.ry1, 0, H - 1), yb = std::clamp(c.ry2, 0, H - 1);
+            const int left = std::min(xa, xb), right = std::max(xa, xb);
+            const int top = std::min(ya, yb), bottom = std::max(ya, yb);
+            for (int Y = top; Y <= bottom; ++Y) {
+                for (int X = left; X <= right; ++X) {
+                    wPixel32& d = dst.At(X, Y);
+                    if (c.op == kRectangle) d = c.colour;
+                    else if (c.op == kCadre) {
+                        if (X == left || X == right || Y == top || Y == bottom) d = c.colour;
+                    } else if (X < right) {
+                        d = PerLane(d, c.colour, [](int dd, int ss) { return std::min(255, dd + ss); });
+                    }
+                }
+            }
+            return;
+        }
+        case kCircle: {
+            // One span per row coordinate v = cy - r, cy - r + 1, ... below cy + r: row
+            // int(v), half = sqrt(r^2 - int(v - cy)^2), columns int(cx - half) up to but not
+            // including int(cx + half), added with saturation; a span past either side is
+            // left out whole.
+            for (float v = c.cy - c.cr; v < c.cy + c.cr; v += 1.0f) {
+                const float dy = std::trunc(v - c.cy);
+                const float half = std::sqrt(c.cr * c.cr - dy * dy);
+                if (!(half >= 0.0f)) continue;
+                const double row = std::trunc(v), left = std::trunc(c.cx - half), right = std::trunc(half + c.cx);
+                if (row < 0 || row >= H || left < 0 || right >= W) continue;
+                for (int X = int(left); X < int(right); ++X) {
+                    wPixel32& d = dst.At(X, int(row));
+                    d = PerLane(d, c.colour, [](int dd, int ss) { return std::min(255, dd + ss); });
+                }
+            }
+            return;
+        }
+        case kSpriteAdds: {
+            // The sprite's placement and stepping are checked by hand in the blit tests;
+            // here the model is the scalar path (the comparison with SSE2 still holds).
             blend::SetForceScalar(true);
             RunOp(c, dst);
             blend::SetForceScalar(false);
@@ -321,26 +366,42 @@ TEST(BlitRandom, WholeFramesGoThroughAsOneRow) {
 
 TEST(BlitRandom, WideRowsAndLargeRadiiTakeEveryPath) {
     // Rows long enough for the unrolled SIMD loops, and blur radii past the fast path's
-    // limit, where the reference path takes over.
+    // limit, where the reference path takes over. Both blurs, at the fastest level and
+    // forced scalar, are held to the per-pixel model over the whole backing array.
     std::mt19937 rng(99);
     for (int radius : {0, 1, 2, 8, 24, 37, 101, 128, 129, 4096, 4111, 4112, 100000}) {
-        Picture src = RandomPicture(rng, 300, 3), dst = RandomPicture(rng, 320, 4);
-        Picture fast = dst.Clone(), slow = dst.Clone();
+        SCOPED_TRACE("radius " + std::to_string(radius));
+        // Source of 3 rows, destination of 4 inside a margin: the blur placed one row down
+        // writes rows 1..3, the mixed one placed one row up writes rows 0..1.
+        const int sw = std::uniform_int_distribution<int>(200, 300)(rng);
+        const int dw = std::uniform_int_distribution<int>(250, 320)(rng);
+        Picture src{wSurface32(sw + 3, 5), {1, 1, 1 + sw, 4}};
+        Picture dst{wSurface32(dw + 5, 6), {2, 1, 2 + dw, 5}};
+        FillRandom(src.backing, rng);
+        FillRandom(dst.backing, rng);
         const wPixel32 border(10, 200, 30, 77);
-        fast.View().blurh(src.View(), -5, 1, radius, border);
-        fast.View().BlurHTransparenceAdds(src.View(), gTransparence, 77, 9, -1, radius, border);
-        blend::SetForceScalar(true);
-        slow.View().blurh(src.View(), -5, 1, radius, border);
-        slow.View().BlurHTransparenceAdds(src.View(), gTransparence, 77, 9, -1, radius, border);
-        blend::SetForceScalar(false);
-        EXPECT_TRUE(SamePixels(fast.backing, slow.backing)) << "radius " << radius;
-        // Spot check against the model.
-        const wSurface32 s = src.View(), d = fast.View();
-        if (d.height > 1 && std::min(d.width - 1, 3) + 5 <= s.width + radius) {
-            wSurface32 once = dst.Clone().View();
-            once.blurh(s, -5, 1, radius, border);
-            const int X = std::min(d.width - 1, 3);
-            EXPECT_EQ(once.At(X, 1), ModelBlur(s, 0, X + 5, radius, border)) << "radius " << radius;
+
+        Case blur{};
+        blur.op = kBlur;
+        blur.src1 = src;
+        blur.x = -5, blur.y = 1, blur.radius = radius, blur.colour = border;
+        Case adds{};
+        adds.op = kBlurMixAdds;
+        adds.src1 = src;
+        adds.x = 9, adds.y = -1, adds.radius = radius, adds.colour = border;
+        adds.level = 77;  // ownTables false: gTransparence
+        Picture model = dst.Clone();
+        RunModel(blur, model.View());
+        RunModel(adds, model.View());
+        EXPECT_FALSE(SamePixels(model.backing, dst.backing));
+
+        for (bool scalar : {false, true}) {
+            Picture out = dst.Clone();
+            blend::SetForceScalar(scalar);
+            out.View().blurh(src.View(), blur.x, blur.y, radius, border);
+            out.View().BlurHTransparenceAdds(src.View(), gTransparence, adds.level, adds.x, adds.y, radius, border);
+            blend::SetForceScalar(false);
+            EXPECT_TRUE(SamePixels(out.backing, model.backing)) << (scalar ? "scalar" : "fastest level");
         }
     }
 }

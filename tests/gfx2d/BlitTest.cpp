@@ -8,6 +8,7 @@
 
 #include "FatalCatcher.h"
 #include "Gfx2dTestSupport.h"
+#include "gfx2d/BlendKernels.h"
 #include "gfx2d/Surface32.h"
 #include "gfx2d/Surface8.h"
 #include "gfx2d/Transparence.h"
@@ -206,15 +207,20 @@ TEST(Draw, RectanglesClampTheirCorners) {
 TEST(Draw, DiscSpansCrossingAnEdgeAreSkippedWhole) {
     wSurface32 d = Solid(20, 20, kBlack);
     d.DrawCircleAdds(10.0f, 10.0f, 3.0f, wPixel32(100, 0, 0, 0));
-    // Rows 7..12; each row v: dy = int(v - 10), half = sqrt(9 - dy^2), columns
-    // int(10 - half) .. int(half + 10) - 1.
-    int expected = 0;
-    for (float v = 7.0f; v < 13.0f; v += 1.0f) {
-        const int dy = int(v - 10.0f);
-        const float half = std::sqrt(9.0f - float(dy * dy));
-        expected += int(half + 10.0f) - int(10.0f - half);
+    // Rows v = 7..12; each row: dy = v - 10, half = sqrt(9 - dy^2), columns
+    // int(10 - half) .. int(half + 10) - 1:
+    //   dy -3: half 0, 10..9, empty;       dy -2, 2: half 2.236, 7..11, 5 pixels;
+    //   dy -1, 1: half 2.828, 7..11, 5;    dy 0: half 3, 7..12, 6.
+    // 0 + 5 + 5 + 6 + 5 + 5 = 26.
+    EXPECT_EQ(CountNot(d, kBlack), 26);
+    for (int y = 0; y < 20; ++y) {
+        const int first = 7, last = y == 10 ? 12 : 11;
+        const bool spanRow = y >= 8 && y <= 12;
+        for (int x = 0; x < 20; ++x) {
+            const bool in = spanRow && x >= first && x <= last;
+            EXPECT_EQ(d.At(x, y), in ? wPixel32(100, 0, 0, 0) : kBlack) << x << ", " << y;
+        }
     }
-    EXPECT_EQ(CountNot(d, kBlack), expected);
     EXPECT_EQ(d.At(10, 10), wPixel32(100, 0, 0, 0));
     d.DrawCircleAdds(10.0f, 10.0f, 3.0f, wPixel32(200, 0, 0, 0));
     EXPECT_EQ(d.At(10, 10), wPixel32(255, 0, 0, 0));
@@ -260,6 +266,45 @@ TEST(Draw, SpriteAtScaleOneAddsColourAndKeepsTheFourthByte) {
     EXPECT_EQ(g.At(4, 4), wPixel32(110, 210, 60, 3));
     g.DrawSpriteAdds(s, gTransparence, 128, 1.0f, 1.0f, 5, 5);  // 110 + 100 * 128 / 255 = 160.19
     EXPECT_EQ(g.At(4, 4), wPixel32(160, 255, 85, 3));
+}
+
+// Scales that are not whole numbers, worked by hand. A source of w x h placed at (x, y)
+// with scales (sx, sy) covers, in 1/256 pixel, left = (x - (w / 2) sx) 256 and
+// width = w sx 256, the columns left >> 8 .. ((left + width) >> 8) - 1 (rows the same
+// way); destination column k of it reads source column (k stepX) >> 14, with
+// stepX = trunc(16384 / sx) (rows the same way).
+TEST(Draw, ScaledBlitsAtFractionalScalesReadTheSourceByHand) {
+    for (bool scalar : {true, false}) {
+        SCOPED_TRACE(scalar ? "scalar" : "fastest level");
+        blend::SetForceScalar(scalar);
+        // Numbered(4, 2) at (10, 5), scales 1.5 and 0.75:
+        //   left = (10 - 2 * 1.5) * 256 = 1792, width = 4 * 1.5 * 256 = 1536: columns 7..12;
+        //   top = (5 - 1 * 0.75) * 256 = 1088, height = 2 * 0.75 * 256 = 384: row 4 only
+        //   (1088 >> 8 = 4, 1472 >> 8 = 5);
+        //   stepX = trunc(16384 / 1.5) = 10922: u = 0, 10922, 21844, 32766, 43688, 54610
+        //   give source columns 0, 0, 1, 1, 2, 3; row 4 reads source row 0.
+        wSurface32 d = Solid(20, 10, kBlack);
+        d.CopyScaled(Numbered(4, 2), 1.5f, 0.75f, 10, 5);
+        EXPECT_EQ(CountNot(d, kBlack), 6);
+        const int columns[] = {0, 0, 1, 1, 2, 3};
+        for (int k = 0; k < 6; ++k) EXPECT_EQ(d.At(7 + k, 4), wPixel32(columns[k], 0, 7, 1)) << "column " << 7 + k;
+
+        // Numbered(2, 3) at (5, 5), scales 1 and 2.5, added onto black:
+        //   left = (5 - 1) * 256 = 1024, width 512: columns 4, 5 read source columns 0, 1;
+        //   top = (5 - 1 * 2.5) * 256 = 640, height = 3 * 2.5 * 256 = 1920: rows
+        //   640 >> 8 = 2 .. (2560 >> 8) - 1 = 9;
+        //   stepY = trunc(16384 / 2.5) = 6553: v = 0, 6553, 13106, 19659, 26212, 32765,
+        //   39318, 45871 give source rows 0, 0, 0, 1, 1, 1, 2, 2. The fourth byte stays 0.
+        wSurface32 e = Solid(10, 12, kBlack);
+        e.DrawSpriteAdds(Numbered(2, 3), 1.0f, 2.5f, 5, 5);
+        EXPECT_EQ(CountNot(e, kBlack), 16);
+        const int rows[] = {0, 0, 0, 1, 1, 1, 2, 2};
+        for (int k = 0; k < 8; ++k) {
+            EXPECT_EQ(e.At(4, 2 + k), wPixel32(0, rows[k], 7, 0)) << "row " << 2 + k;
+            EXPECT_EQ(e.At(5, 2 + k), wPixel32(1, rows[k], 7, 0)) << "row " << 2 + k;
+        }
+    }
+    blend::SetForceScalar(false);
 }
 
 TEST(Draw, SpritesFarOutsideOrOddlyScaledWriteNothingOutside) {

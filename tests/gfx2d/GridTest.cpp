@@ -38,13 +38,16 @@ TEST(Grid, InitSizes) {
         EXPECT_EQ(g.pas, c.pas);
         EXPECT_EQ(g.deca, c.deca);
         ASSERT_TRUE(g.x && g.y);
-        g.x[g.PointCount() - 1] = 1;  // the last point exists
+        EXPECT_EQ(g.PointCount(), c.nx * c.ny);
+        g.x[g.PointCount() - 1] = 1;  // the last point exists (the sanitizer builds check it)
     }
     wGrid g = Sized(16);
     g.Init(12);  // releases and stays empty
     EXPECT_TRUE(g.Empty());
     EXPECT_FALSE(g.x);
     g.Twirl(1.0f);  // nothing to write
+    EXPECT_TRUE(g.Empty());
+    EXPECT_FALSE(g.x);
     wGrid fresh;
     EXPECT_EQ(fresh.pas, 16);
     EXPECT_EQ(fresh.deca, 0);

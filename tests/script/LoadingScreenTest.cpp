@@ -65,7 +65,16 @@ TEST_F(LoadingScreenTest, BarWidthGrowsToTheFullBar) {
 }
 
 TEST_F(LoadingScreenTest, LoadingAScriptDrawsTheWholeBar) {
-    for (int lines : {1, 3, 142, 500}) {
+    // Shown once when the screen opens, at line 1 whatever the bar's width, then at every
+    // line that widens the 142-pixel bar (width = line * 142 / lines, truncated):
+    //   1 line: the open and line 1 (width 142): 2;
+    //   3 lines: the open and widths 47, 94, 142: 4;
+    //   142 lines: the open and widths 1 .. 142, one per line: 143;
+    //   500 lines: the open, line 1 (width 0), and each of the widths 1 .. 142 once: 144.
+    const struct {
+        int lines, shown;
+    } cases[] = {{1, 2}, {3, 4}, {142, 143}, {500, 144}};
+    for (const auto& [lines, expectedShown] : cases) {
         shown = 0;
         std::string text;
         for (int i = 0; i < lines; ++i) text += "; comment\n";
@@ -74,12 +83,7 @@ TEST_F(LoadingScreenTest, LoadingAScriptDrawsTheWholeBar) {
         EXPECT_EQ(loadedName, "|gfx\\fonds\\mire.jpg");
         ASSERT_EQ(last.width, 512);
         ExpectBar(last, 183, 325);
-        // Shown once at the start, then whenever the bar grew.
-        int grew = 0;
-        for (int i = 1; i <= lines; ++i) {
-            grew += wLoadingScreen::BarWidth(i, lines) != wLoadingScreen::BarWidth(i - 1, lines) || i == 1;
-        }
-        EXPECT_EQ(shown, 1 + grew) << lines;
+        EXPECT_EQ(shown, expectedShown) << lines;
     }
 }
 

@@ -102,10 +102,26 @@ TEST(ParticulesObject, AttractionPullsTowardItsTarget) {
         EXPECT_LE(std::fabs(p.position.x - 200), 30.0f);
     }
     for (int n : seen) EXPECT_GT(n, 20);
-    // Pulled toward (200, 100, 0) from all around it, the particles move.
-    const float x0 = a->systeme.particules[0].position.x;
-    for (float t : {1.0f, 2.0f, 3.0f}) s.Frame(t);
-    EXPECT_NE(a->systeme.particules[0].position.x, x0);
+    // Pulled toward (200, 100, 0) from all around it. The particles start at rest and the
+    // frame at 0 only starts the clock, so after the frame at 1 each has moved by its
+    // acceleration alone, a positive multiple of (target - start): straight toward the
+    // target (positive dot product, cross product zero but for rounding).
+    std::vector<vector> start;
+    for (const wParticule& p : a->systeme.particules) start.push_back(p.position);
+    s.Frame(1.0f);
+    const vector target(200, 100, 0);
+    for (size_t i = 0; i < start.size(); ++i) {
+        SCOPED_TRACE(i);
+        const vector moved = a->systeme.particules[i].position - start[i];
+        const vector toward = target - start[i];
+        const float sizes = std::sqrt(dot(moved, moved) * dot(toward, toward));
+        ASSERT_GT(sizes, 0.0f);
+        EXPECT_GT(dot(moved, toward), 0.999f * sizes);
+        const vector c = cross(moved, toward);
+        EXPECT_LE(std::sqrt(dot(c, c)), 1e-3f * sizes);
+    }
+    for (float t : {2.0f, 3.0f}) s.Frame(t);
+    EXPECT_NE(a->systeme.particules[0].position.x, start[0].x);
 }
 
 TEST(ParticulesObject, PicturesAskedForByNbImgAreRequired) {

@@ -78,8 +78,13 @@ TEST(DataObjectSurface, WindowFollowsTheFrameAndSetcolorClears) {
     EXPECT_EQ(s.frame.At(0, 128), wPixel32(9, 9, 9));
 
     s.Param<wNumberObject>("w")->SetConstant(600);  // past the parent: no pixels, no writes
+    s.frame.Clear(wPixel32(9, 9, 9));
     s.Frame(2);
     EXPECT_TRUE(q->picture.Empty());
+    int changed = 0;
+    for (int y = 0; y < s.frame.height; ++y)
+        for (int x = 0; x < s.frame.width; ++x) changed += !(s.frame.At(x, y) == wPixel32(9, 9, 9));
+    EXPECT_EQ(changed, 0);
 }
 
 TEST(DataObjectOther, TextMvtAndSpline2dErrors) {
@@ -126,7 +131,7 @@ TEST(DataObjectGrille, ModesAndErrors) {
               "Grille ro { val = roto, Phase = 5, Etir = 1.5, tx = 10, ty = 20 }",
               "Grille wo { val = wobbler, Phase = 2 }", "Grille so { val = sol, Phase = 1 }",
               "Grille in { val = interf, Phase = 1, Txx = 1, Txy = 2, Tyx = 3, Tyy = 4 }",
-              "Grille mo { val = morph, Grille1 = tw, Grille2 = so, Coeff = 1 }", "Grille no { val = None }"});
+              "Grille mo { val = morph, Grille1 = tw, Grille2 = so, Coeff = 0.25 }", "Grille no { val = None }"});
     s.Frame(0);
     wGrid ref;
     ref.Init(16);
@@ -140,7 +145,15 @@ TEST(DataObjectGrille, ModesAndErrors) {
         {"wo", [](wGrid& g) { g.Wobbler(2); }},
         {"so", [](wGrid& g) { g.Sol(1); }},
         {"in", [](wGrid& g) { g.Interf(1, 1, 2, 3, 4); }},
-        {"mo", [](wGrid& g) { g.Sol(1); }},  // coeff 1 reproduces the second grid
+        // A quarter of the way from tw to so, from grids made here.
+        {"mo", [](wGrid& g) {
+             wGrid g1, g2;
+             g1.Init(16);
+             g2.Init(16);
+             g1.Twirl(3);
+             g2.Sol(1);
+             g.Morph(g1, g2, 0.25f);
+         }},
     };
     for (const auto& c : cases) {
         c.apply(ref);

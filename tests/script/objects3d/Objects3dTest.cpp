@@ -131,6 +131,7 @@ TEST(Objects3d, ZoomZeroProjectsEveryVertexOntoTheCentre) {
     z.frame.Clear(kBack);
     z.Frame(1);
     const w3dMeshPoly& mesh = z.Param<wRendu>("r")->List()->mesh;
+    ASSERT_EQ(mesh.nbpt, 4);  // the Test square's four corners
     for (int i = 0; i < mesh.nbpt; ++i) {
         EXPECT_EQ(mesh.vertices[i].sx, 256 * kPx);
         EXPECT_EQ(mesh.vertices[i].sy, 128 * kPx);
@@ -342,27 +343,59 @@ TEST(Objects3d, ASingularCameraStopsTheFrameNamingTheScene) {
     EXPECT_EQ(r.caption, "matrice non inversable");
 }
 
-// Values that are not numbers or not finite in every Mvt: the frame is drawn without
-// writing outside the picture or reading outside a texture (the sanitizer builds check it).
+// Values that are not numbers or not finite in every field of either Mvt: the frame is
+// drawn without writing outside the picture (a marker margin around the frame's window) or
+// reading outside a texture (the sanitizer builds check that). Only a camera scale of 0
+// stops the frame: its matrix is singular. Not-a-number and infinite scales give a matrix
+// whose determinant is not 0 (it is not a number or infinite), and a scale of 0 on the
+// object is no camera matter.
 TEST(Objects3d, NotANumberAndInfinityInTheMotionsDrawNothingWrong) {
     const char* values[] = {"1e39", "equ(1 0 / neg)", "equ(0 0 /)", "0", "1e30", "equ(7 neg)"};
+    const char* names[9] = {"rx", "ry", "rz", "tx", "ty", "tz", "sx", "sy", "sz"};
+    const wPixel32 marker(7, 77, 177, 250);
+    constexpr int kMargin = 3;
     for (const char* bad : values) {
-        for (int slot = 0; slot < 9; ++slot) {
-            std::string cam = Mvt("cam", 0, 0, 0, 0.5f, 0.5f, -4), obj = Mvt("om", 0.2f, 0.1f, 0, 0, 0, 0);
-            const char* names[9] = {"rx", "ry", "rz", "tx", "ty", "tz", "sx", "sy", "sz"};
-            std::string& target = slot % 2 ? cam : obj;
-            const size_t at = target.find(std::string(names[slot]) + " = ");
-            const size_t end = target.find(',', at) == std::string::npos ? target.find(" }", at) : target.find(',', at);
-            target.replace(at, end - at, std::string(names[slot]) + " = " + bad);
-            Script s({cam, obj, "Surface32 tex { val = taille(256;256) }",
-                      "rendu r { type = poly, typerendu = texture, tex1 = tex, FaceVisible = FaceVisibleIntExt, filaire = 1 }",
-                      "Object3d o { Mvt = om, type = Test, r0 = r }", "Scene3d s { Mvt = cam, Zoom = 100, obj = o, tri = 1 }"});
-            try {
-                ScopedFatalCatcher catcher;
-                s.Frame(1);
-                s.Frame(2);
-            } catch (const wFatalError& e) {
-                EXPECT_EQ(e.report.caption, "matrice non inversable") << bad << " " << slot;  // a zero camera scale
+        for (int onCamera = 0; onCamera < 2; ++onCamera) {
+            for (int slot = 0; slot < 9; ++slot) {
+                SCOPED_TRACE(std::string(onCamera ? "cam " : "om ") + names[slot] + " = " + bad);
+                std::string cam = Mvt("cam", 0, 0, 0, 0.5f, 0.5f, -4), obj = Mvt("om", 0.2f, 0.1f, 0, 0, 0, 0);
+                std::string& target = onCamera ? cam : obj;
+                const size_t at = target.find(std::string(names[slot]) + " = ");
+                ASSERT_NE(at, std::string::npos);
+                const size_t comma = target.find(',', at);
+                const size_t end = comma == std::string::npos ? target.find(" }", at) : comma;
+                target.replace(at, end - at, std::string(names[slot]) + " = " + bad);
+                Script s({cam, obj, "Surface32 tex { val = taille(256;256) }",
+                          "rendu r { type = poly, typerendu = texture, tex1 = tex, FaceVisible = FaceVisibleIntExt, "
+                          "filaire = 1 }",
+                          "Object3d o { Mvt = om, type = Test, r0 = r }",
+                          "Scene3d s { Mvt = cam, Zoom = 100, obj = o, tri = 1 }"});
+                wSurface32 backing(s.frame.width + 2 * kMargin, s.frame.height + 2 * kMargin);
+                backing.Clear(marker);
+                s.frame = wSurface32::Window(backing, kMargin, kMargin, kMargin + s.frame.width,
+                                             kMargin + s.frame.height);
+                const bool singular = onCamera && slot >= 6 && std::string(bad) == "0";
+                if (singular) {
+                    const wFatalReport r = CatchFatal([&] { s.Frame(1); });
+                    EXPECT_EQ(r.text, "s");
+                    EXPECT_EQ(r.caption, "matrice non inversable");
+                } else {
+                    ScopedFatalCatcher catcher;
+                    try {
+                        s.Frame(1);
+                        s.Frame(2);
+                    } catch (const wFatalError& e) {
+                        ADD_FAILURE() << "fatal error: " << e.report.text << " | " << e.report.caption;
+                    }
+                }
+                int outside = 0;
+                for (int y = 0; y < backing.height; ++y)
+                    for (int x = 0; x < backing.width; ++x) {
+                        const bool inFrame = x >= kMargin && x < backing.width - kMargin && y >= kMargin &&
+                                             y < backing.height - kMargin;
+                        outside += !inFrame && !(backing.At(x, y) == marker);
+                    }
+                EXPECT_EQ(outside, 0);
             }
         }
     }

@@ -180,42 +180,120 @@ TEST(ProceduralTypes, BadValuesAreRefusedNamingTheObject) {
 }
 
 // Values no production should give (not-a-number, infinities, huge and negative sizes):
-// each object either loads and draws a frame or stops with a fatal error; nothing else
-// happens (the sanitizer build checks the rest).
+// each object either loads and draws two frames or is refused with its own message, and
+// nothing is ever written outside the frame. The frame is a window of a larger picture
+// filled with a marker, so that a write past any edge shows in the margin.
 TEST(ProceduralTypes, ExtremeValuesLoadAndDrawOrStopCleanly) {
-    const char* const values[] = {"equ(0 0 /)", "equ(1 0 /)", "equ(1 0 / neg)", "1e9", "equ(1e9 neg)", "0"};
-    const char* const types[][2] = {
-        {"Sph", "c1 = V, c2 = V, c3 = V, c4 = V, c5 = V, c6 = V, init = V, stop = V, bevel = V"},
-        {"Sph", "c1 = 1, c2 = 0.5, c3 = 0.5, c4 = 0.5, c5 = 0.5, c6 = 0.5, init = 1, stop = 0, bevel = V"},
-        {"Plaque", "dir = 0, nbx = V, Nby = 3, posx = V, posy = 0, posz = 0, t1 = V, t2 = 1, bevel = 0, typecoeff = 3"},
-        {"Plaque", "dir = 1, nbx = 2, Nby = 2, posx = 0, posy = 0, posz = 0, t1 = 1, t2 = 1, bevel = V"},
-        {"_Sphere", "taillex = V, tailley = 1, taillez = 1, posx = 0, posy = 0, posz = 0, nbh = V, rayon = V, "
-                    "validemorph = 1, Morph = mv"},
-        {"_Sphere", "taillex = 1, tailley = 1, taillez = 1, posx = 0, posy = 0, posz = 0, nbh = 4, rayon = 1, "
-                    "validemorph = 1, Morph = mv"},
-        {"__Spherebis", "taillex = 1, tailley = 1, taillez = 1, posx = 0, posy = 0, posz = 0, nbh = 3, rayon = 1, "
-                        "validemorph = 0, nbobj = V, ecart = V"},
-        {"_Cubebis", "taillex = V, tailley = 1, taillez = 1, nbobj = V, posx = 0, posy = 0, posz = 0, ecart = V, "
-                     "validemorph = V"},
-        {"Metaball", "mode = V"},
+    // 1e9 is written with digits alone: an expression reads "1e9" as 1 followed by an
+    // unknown name.
+    const char* const values[] = {"equ(0 0 /)", "equ(1 0 /)", "equ(1 0 / neg)", "1e9", "equ(1000000000 neg)", "0"};
+    constexpr int kValues = sizeof(values) / sizeof(values[0]);
+    // The script line of the Object3d: the part, then mv, c, place, cam, r, o.
+    const std::string at = "test.txt(7): ";
+    const std::string tooSmall = "nbpolymax trop petit";
+    struct Row {
+        const char* type;
+        const char* params;
+        // Per value: empty when the object loads and draws, else the whole text of the
+        // refusal; caption is the refusal's caption (the same for every value of a row).
+        std::string outcome[kValues];
+        const char* caption;
     };
-    for (const auto& type : types)
-        for (const char* v : values) {
-            std::string params = type[1];
+    const Row rows[] = {
+        // +inf and 1e9 give huge subdivision or bevel counts: the mesh runs out of room.
+        {"Sph",
+         "c1 = V, c2 = V, c3 = V, c4 = V, c5 = V, c6 = V, init = V, stop = V, bevel = V",
+         {"", tooSmall, "", tooSmall, "", ""},
+         kDefaultErrorCaption},
+        {"Sph",
+         "c1 = 1, c2 = 0.5, c3 = 0.5, c4 = 0.5, c5 = 0.5, c6 = 0.5, init = 1, stop = 0, bevel = V",
+         {"", tooSmall, "", tooSmall, "", ""},
+         kDefaultErrorCaption},
+        // nbx saturates at 2^31 - 1 or is 1e9, times Nby 3 cases.
+        {"Plaque",
+         "dir = 0, nbx = V, Nby = 3, posx = V, posy = 0, posz = 0, t1 = V, t2 = 1, bevel = 0, typecoeff = 3",
+         {"", "Plaque: nombre de cases 6442450941 hors limites (0 a 262144)", "",
+          "Plaque: nombre de cases 3000000000 hors limites (0 a 262144)", "", ""},
+         kDefaultErrorCaption},
+        {"Plaque",
+         "dir = 1, nbx = 2, Nby = 2, posx = 0, posy = 0, posz = 0, t1 = 1, t2 = 1, bevel = V",
+         {"", "Plaque: nombre de sommets 51539607537 hors limites (0 a 262144)", "",
+          "Plaque: nombre de sommets 24000000009 hors limites (0 a 262144)", "", ""},
+         kDefaultErrorCaption},
+        {"_Sphere",
+         "taillex = V, tailley = 1, taillez = 1, posx = 0, posy = 0, posz = 0, nbh = V, rayon = V, "
+         "validemorph = 1, Morph = mv",
+         {"", "Sphere: nombre de sommets 9223372034707292160 hors limites (0 a 262144)", "",
+          "Sphere: nombre de sommets 2000000003000000001 hors limites (0 a 262144)", "", ""},
+         kDefaultErrorCaption},
+        // Only the morphing Mvt takes the values (at 1e9 the sphere covers the whole frame).
+        {"_Sphere",
+         "taillex = 1, tailley = 1, taillez = 1, posx = 0, posy = 0, posz = 0, nbh = 4, rayon = 1, "
+         "validemorph = 1, Morph = mv",
+         {"", "", "", "", "", ""},
+         kDefaultErrorCaption},
+        {"__Spherebis",
+         "taillex = 1, tailley = 1, taillez = 1, posx = 0, posy = 0, posz = 0, nbh = 3, rayon = 1, "
+         "validemorph = 0, nbobj = V, ecart = V",
+         {"", "Spherebis: nbobj 2147483647 hors limites (0 a 64)", "",
+          "Spherebis: nbobj 1000000000 hors limites (0 a 64)", "", ""},
+         kDefaultErrorCaption},
+        // validemorph takes the values too; none of them is exactly 1, so morphing stays off.
+        {"_Cubebis",
+         "taillex = V, tailley = 1, taillez = 1, nbobj = V, posx = 0, posy = 0, posz = 0, ecart = V, "
+         "validemorph = V",
+         {"", "Cubebis: nbobj 2147483647 hors limites (0 a 64)", "",
+          "Cubebis: nbobj 1000000000 hors limites (0 a 64)", "", ""},
+         kDefaultErrorCaption},
+        // Modes outside 0..4 are refused naming the object, at its script line.
+        {"Metaball",
+         "mode = V",
+         {"", at + "o: mode 2147483647", at + "o: mode -2147483648", at + "o: mode 1000000000",
+          at + "o: mode -1000000000", ""},
+         "Mode de Metaball inconnu (0 a 4)"},
+    };
+    const wPixel32 marker(7, 77, 177, 250);
+    constexpr int kMargin = 3;
+    for (const Row& row : rows)
+        for (int i = 0; i < kValues; ++i) {
+            const char* v = values[i];
+            std::string params = row.params;
             for (size_t at = params.find('V'); at != std::string::npos; at = params.find('V', at + 1)) {
                 params.replace(at, 1, v);
             }
-            SCOPED_TRACE(std::string(type[0]) + " " + params);
-            std::vector<std::string> objects = OneObject(type[0], params);
+            SCOPED_TRACE(std::string(row.type) + " " + params);
+            std::vector<std::string> objects = OneObject(row.type, params);
+            // Both sides drawn in a colour, so that whatever the object covers is written.
+            objects[2] = "rendu r { type = poly, typerendu = flat, color = c, FaceVisible = FaceVisibleIntExt }";
+            objects.insert(objects.begin(), "Color c { val = rgb(200;100;50) }");
             objects.insert(objects.begin(), "Mvt mv { rx = 0, ry = " + std::string(v) + ", rz = 0, tx = " + v +
                                                 ", ty = 0, tz = " + v + ", sx = 1, sy = 1, sz = 1 }");
-            ScopedFatalCatcher catcher;
-            try {
-                Script s(objects);
-                s.Frame(1);
-                s.Frame(2);
-            } catch (const wFatalError&) {
-            }
+            wSurface32 backing(0, 0);
+            const wFatalReport r = [&]() -> wFatalReport {
+                ScopedFatalCatcher catcher;
+                try {
+                    Script s(objects);
+                    backing = wSurface32(s.frame.width + 2 * kMargin, s.frame.height + 2 * kMargin);
+                    backing.Clear(marker);
+                    s.frame = wSurface32::Window(backing, kMargin, kMargin, kMargin + s.frame.width,
+                                                 kMargin + s.frame.height);
+                    s.Frame(1);
+                    s.Frame(2);
+                } catch (const wFatalError& e) {
+                    return e.report;
+                }
+                return {"", "", false};
+            }();
+            EXPECT_EQ(r.text, row.outcome[i]);
+            if (!row.outcome[i].empty()) EXPECT_EQ(r.caption, row.caption);
+            int outside = 0;
+            for (int y = 0; y < backing.height; ++y)
+                for (int x = 0; x < backing.width; ++x) {
+                    const bool inFrame = x >= kMargin && x < backing.width - kMargin && y >= kMargin &&
+                                         y < backing.height - kMargin;
+                    outside += !inFrame && !(backing.At(x, y) == marker);
+                }
+            EXPECT_EQ(outside, 0);
         }
 }
 
