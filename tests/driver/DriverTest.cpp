@@ -1,9 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <fstream>
+#include <string>
+#include <vector>
 
 #include "DriverTestSupport.h"
+#include "TestFiles.h"
 #include "shell/Input.h"
 #include "driver/DD.h"
 #include "driver/Editor.h"
@@ -92,19 +93,58 @@ TEST_F(EditorTest, TheFrameAfterPosition3007EndsTheProduction) {
     EXPECT_TRUE(Input().quit);
 }
 
+// A picture as an uncompressed 24-bit TGA file holds it: the 18-byte header (type 2,
+// width and height little-endian at 12 and 14, 24 bits a pixel at 16), then the rows from
+// the bottom up, each pixel blue, green, red. Returns the pixels top-down; empty when the
+// file is not such a picture of width x height.
+std::vector<wPixel32> ReadTga24(const std::string& path, int width, int height) {
+    const Bytes b = ReadBytes(path);
+    const size_t size = 18 + static_cast<size_t>(width) * height * 3;
+    if (b.size() != size || b[2] != 2 || (b[12] | b[13] << 8) != width || (b[14] | b[15] << 8) != height ||
+        b[16] != 24) {
+        return {};
+    }
+    std::vector<wPixel32> pixels(static_cast<size_t>(width) * height);
+    for (int y = 0; y < height; ++y) {
+        const unsigned char* row = &b[18 + static_cast<size_t>(height - 1 - y) * width * 3];
+        for (int x = 0; x < width; ++x) {
+            pixels[static_cast<size_t>(y) * width + x] = wPixel32(row[3 * x + 2], row[3 * x + 1], row[3 * x]);
+        }
+    }
+    return pixels;
+}
+
+// Each F1 saves the frame as it was drawn into the next numbered file, shot0.tga, shot1.tga,
+// in the output folder.
 TEST_F(EditorTest, F1SavesNumberedScreenshots) {
-    std::remove("shot0.tga");
-    std::remove("shot1.tga");
+    const ScratchDir dir("qm_shots");
     wEditor e;
-    e.frame.Clear(wPixel32(10, 20, 30));
-    Input().grab = true;
-    Frame(e);
-    EXPECT_FALSE(Input().grab);
-    Input().grab = true;
-    Frame(e);
-    EXPECT_TRUE(std::ifstream("shot0.tga").good());
-    EXPECT_TRUE(std::ifstream("shot1.tga").good());
+    e.outputDir = dir.path().string();
+    ASSERT_EQ(e.frame.width, 512);
+    ASSERT_EQ(e.frame.height, 256);
+    // Two pictures no two of whose pixels are alike in a row or a column, so that a row or
+    // a column out of place or a channel swapped shows.
+    const auto pattern = [](int shot, int x, int y) {
+        return wPixel32(static_cast<unsigned char>(x), static_cast<unsigned char>(y),
+                        static_cast<unsigned char>(x / 2 + 3 * y + 100 * shot));
+    };
+    for (int shot = 0; shot < 2; ++shot) {
+        for (int y = 0; y < 256; ++y)
+            for (int x = 0; x < 512; ++x) e.frame.At(x, y) = pattern(shot, x, y);
+        Input().grab = true;
+        Frame(e);
+        EXPECT_FALSE(Input().grab);
+    }
     EXPECT_EQ(e.ScreenshotCount(), 2);
+    for (int shot = 0; shot < 2; ++shot) {
+        const std::string name = dir / ("shot" + std::to_string(shot) + ".tga");
+        const std::vector<wPixel32> pixels = ReadTga24(name, 512, 256);
+        ASSERT_EQ(pixels.size(), 512u * 256u) << name << " is no 512 x 256 picture";
+        int wrong = 0;
+        for (int y = 0; y < 256; ++y)
+            for (int x = 0; x < 512; ++x) wrong += !(pixels[static_cast<size_t>(y) * 512 + x] == pattern(shot, x, y));
+        EXPECT_EQ(wrong, 0) << name;
+    }
 }
 
 TEST_F(EditorTest, DestructionStopsTheMusicAndClosesTheDisplay) {

@@ -4,6 +4,8 @@
 // watched frames.
 #include <gtest/gtest.h>
 
+#include <new>
+
 #include "AllocationCount.h"
 #include "EditModeTestSupport.h"
 
@@ -17,6 +19,9 @@ TEST_F(EditModeTest, EditFramesAllocateNothing) {
                "[posrow(0;0) | posrow(4;0)] Spline2d b { val = @/b.s2d }\n");
     EnterEditMode();
     Frame();
+    ASSERT_NE(editor->currentSpline1d, nullptr);  // a, the first listed, is selected
+    // The counter sees an allocation made while it is open.
+    ASSERT_EQ(CountAllocations([] { ::operator delete(::operator new(16)); }), 1);
     // The mouse over the buttons and the frame, a drag, the value keys: the events are
     // applied before the count starts.
     const int steps[][3] = {{40, 36, 0}, {300, 300, 0}, {300, 300, platform::kButtonLeft},
@@ -31,6 +36,10 @@ TEST_F(EditModeTest, EditFramesAllocateNothing) {
         Input().ClearMessages();
     }
     EXPECT_EQ(allocations, 0);
+    // The counted frames did the edits on a's key at position 0: from 3 a step of one per
+    // frame below ten (4, 5, 6 with the press), the drag's frame one more and its 20 pixels
+    // at a tenth each (9), a step to 10 and, from ten, a step of ten (20).
+    EXPECT_FLOAT_EQ(editor->currentSpline1d->KeyValue(0, 0), 20.0f);
 }
 
 }  // namespace

@@ -248,8 +248,9 @@ TEST_F(EditorModes, ThreeDimensionalDragFollowsTheModeButtons) {
     EXPECT_FLOAT_EQ(v[6], 1.1f);
     EXPECT_FLOAT_EQ(v[7], 0.9f);
     EXPECT_FLOAT_EQ(v[8], 0.1f);
+    // A tenth a step: 0.01, 0.001, then held at the smallest scale, 0.001, never zero.
     for (int i = 0; i < 40; ++i) Drag(400, 350, -400, 0);
-    EXPECT_GT(c->KeyValue(0, 8), 0.0f);  // never zero
+    EXPECT_FLOAT_EQ(c->KeyValue(0, 8), 0.001f);
     Click("ROTATION");
     EXPECT_EQ(editor->spline3dMode, 'R');
 }
@@ -414,10 +415,10 @@ TEST_F(EditorModes, F1SavesTheWholeEditorScreen) {
     EnterEditMode();
     Frame();
     Input().grab = true;
-    const std::string cwd = std::filesystem::current_path();
-    std::filesystem::current_path(dir.path());
-    Frame();
-    std::filesystem::current_path(cwd);
+    {
+        const InFolder here(dir.path());
+        Frame();
+    }
     EXPECT_FALSE(Input().grab);
     wSurface32 shot;
     shot.Load(Path("shot0.tga").c_str());

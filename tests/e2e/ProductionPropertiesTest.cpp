@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <fstream>
 #include <regex>
@@ -9,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "TestFiles.h"
 #include "driver/Editor.h"
 #include "driver/Options.h"
 #include "driver/Player.h"
@@ -141,7 +140,7 @@ TEST(BundledProductionProperties, EveryPartShowsSomethingEveryFrameMovesAndTheBa
         const float end = i + 1 < starts.size() ? starts[i + 1] : wEditor::kEndPosrow;
         for (int q = 1; q <= 3; ++q) gWatch.checkpoints.push_back(starts[i] + (end - starts[i]) * q / 4);
     }
-    ASSERT_EQ(chdir(QM_BINARY_DIR), 0);
+    const InFolder build(QM_BINARY_DIR);
     wPlayerOptions o;
     o.headless = true;
     o.fps = 10;
@@ -162,7 +161,7 @@ TEST(BundledProductionProperties, EveryPartShowsSomethingEveryFrameMovesAndTheBa
 // The loading screen of the bundled production: its picture shows, and the bar grows one
 // step after another from nothing to the full width.
 TEST(BundledProductionProperties, TheLoadingBarGrowsToItsFullWidth) {
-    ASSERT_EQ(chdir(QM_BINARY_DIR), 0);
+    const InFolder build(QM_BINARY_DIR);
     SetDataPath("data\\");
     OpenArchive("quillmarsh.dat");
     std::vector<int> widths;

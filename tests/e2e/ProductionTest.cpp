@@ -27,6 +27,7 @@ namespace fs = std::filesystem;
 const fs::path kHashFile = fs::path(QM_SOURCE_DIR) / "tests" / "e2e" / "production_frames.txt";
 constexpr int kFps = 10;
 constexpr int kEvery = 45;  // 4.5 s = 75 rows at 60 ms a row
+constexpr double kRowsPerFrame = 1000.0 / kFps / 60.0;  // 100 ms a frame, 60 ms a row
 
 std::uint64_t Fnv1a(const std::string& bytes) {
     std::uint64_t h = 1469598103934665603ull;
@@ -52,6 +53,7 @@ TEST(BundledProduction, PlaysToItsEndWithTheStoredFrames) {
     ASSERT_TRUE(fs::exists(build / "quillmarsh.dat")) << "the build packs the production";
     const fs::path shots = build / "e2e" / "bundled";
     fs::remove_all(shots);
+    fs::create_directories(build / "e2e");  // for the summary, when this test runs first
     const std::string args = "--headless --fps " + std::to_string(kFps) + " --shots '" +
                              shots.string() + "' --every " + std::to_string(kEvery);
     const int code = RunCommand("cd '" + build.string() + "' && ./quillmarsh " + args +
@@ -60,7 +62,9 @@ TEST(BundledProduction, PlaysToItsEndWithTheStoredFrames) {
     const std::string summary = ReadAll(build / "e2e" / "bundled.txt");
     const double position = std::atof(summary.substr(summary.find("position") + 9).c_str());
     EXPECT_GE(position, 3007.0) << summary;
-    EXPECT_LT(position, 3007.0 + 2 * 20.0) << summary;  // two frames past the end at most
+    // The frame that reaches row 3007 ends the production and the one after it is the
+    // last: less than two frames past the end.
+    EXPECT_LT(position, 3007.0 + 2 * kRowsPerFrame) << summary;
 
     std::map<std::string, std::string> actual;
     for (const auto& e : fs::directory_iterator(shots)) {

@@ -4,10 +4,12 @@
 // frames), so each edit shows from a known frame on.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "LooseProduction.h"
+#include "TestFiles.h"
 #include "driver/Backends.h"
 #include "driver/Player.h"
 #include "gfx2d/Surface32.h"
@@ -53,6 +55,9 @@ TEST(Watch, HeadlessRunFollowsTheGoodEditsAndOutlivesTheBrokenOne) {
     o.fps = 10;
     o.frames = 40;
     o.frameObserver = &Observe;
+    // Started in a folder of its own: with --production, erreur.txt would be written into
+    // the folder the player starts in.
+    const InScratchDir start("qm_watch");
     testing::internal::CaptureStderr();
     const int code = RunPlayer(o);
     const std::string err = testing::internal::GetCapturedStderr();
@@ -69,7 +74,10 @@ TEST(Watch, HeadlessRunFollowsTheGoodEditsAndOutlivesTheBrokenOne) {
     for (size_t i = 1; i < gSeen.size(); ++i) EXPECT_GT(gSeen[i].posrow, gSeen[i - 1].posrow) << i;
     EXPECT_NE(err.find("accolade ou virgule attendue"), std::string::npos) << err;
     EXPECT_NE(err.find("plays on as it was"), std::string::npos) << err;
-    EXPECT_EQ(p.ReadFile("erreur.txt"), "");  // a failed reload is no fatal error
+    // A failed reload is no fatal error: no error file, neither where the player started
+    // nor in the production's folder.
+    EXPECT_FALSE(std::filesystem::exists(start.Dir().path() / "erreur.txt"));
+    EXPECT_FALSE(std::filesystem::exists(p.Dir() / "erreur.txt"));
 }
 
 // Startup errors stay fatal, --watch or not.

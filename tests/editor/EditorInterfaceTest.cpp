@@ -43,6 +43,16 @@ protected:
     std::unique_ptr<wEditorInterface> Make() {
         return std::make_unique<wEditorInterface>(&up_, &left_, &frame_);
     }
+    // The interface on the tests' own skin (no buttons), whose editor.ini puts the lines at
+    // known places: pos (10, 50), row (10, 62), time (10, 74), spl3d (10, 86), the mouse's
+    // x (10, 100) and y (110, 100) on the up panel; the object list (6, 20) and the selected
+    // name (6, 234) on the left one.
+    std::unique_ptr<wEditorInterface> MakeOnTestSkin() {
+        skin_ = std::make_unique<TestSkin>();
+        skin_->Write();
+        SetDataPath(skin_->DataPath().c_str());
+        return Make();
+    }
     // The text drawn with the generated font onto a copy of the background picture.
     wSurface32 WithText(const wSurface32& background, const std::vector<std::pair<std::string, std::pair<int, int>>>& texts) {
         wSurface32 s = CopyOf(background);
@@ -52,6 +62,7 @@ protected:
         return s;
     }
     wSurface32 up_, left_, frame_;
+    std::unique_ptr<TestSkin> skin_;
 };
 
 TEST_F(InterfaceTest, TheGeneratedSkinLoadsWithEveryCommand) {
@@ -85,7 +96,7 @@ TEST_F(InterfaceTest, TheGeneratedSkinLoadsWithEveryCommand) {
 }
 
 TEST_F(InterfaceTest, MouseLinesOnlyOverTheFrame) {
-    auto ui = Make();
+    auto ui = MakeOnTestSkin();
     Input().mouse.x = 127;
     Input().mouse.y = 300;
     ui->MouseInfo();
@@ -93,25 +104,21 @@ TEST_F(InterfaceTest, MouseLinesOnlyOverTheFrame) {
     Input().mouse.x = 300;
     Input().mouse.y = 330;
     ui->MouseInfo();
-    const auto& at = ui->at;
-    EXPECT_TRUE(SamePixels(up_, WithText(ui->upBackground, {{"x : 172", {at.mouseX[0], at.mouseX[1]}},
-                                                             {"y : 106", {at.mouseY[0], at.mouseY[1]}}})));
+    EXPECT_TRUE(SamePixels(up_, WithText(ui->upBackground, {{"x : 172", {10, 100}}, {"y : 106", {110, 100}}})));
     // Exactly on the corner the lines read 0.
     Input().mouse.x = 128;
     Input().mouse.y = 224;
     ui->MouseInfo();
-    EXPECT_TRUE(SamePixels(up_, WithText(ui->upBackground, {{"x : 0", {at.mouseX[0], at.mouseX[1]}},
-                                                             {"y : 0", {at.mouseY[0], at.mouseY[1]}}})));
+    EXPECT_TRUE(SamePixels(up_, WithText(ui->upBackground, {{"x : 0", {10, 100}}, {"y : 0", {110, 100}}})));
 }
 
 TEST_F(InterfaceTest, PositionAndModeLines) {
-    auto ui = Make();
-    const auto& at = ui->at;
+    auto ui = MakeOnTestSkin();
     up_.Copy(ui->upBackground, 0, 0);
     ui->XmInfo(31, 12, 3.5f);
-    EXPECT_TRUE(SamePixels(up_, WithText(ui->upBackground, {{"pos : 1F", {at.pos[0], at.pos[1]}},
-                                                             {"row : 12", {at.row[0], at.row[1]}},
-                                                             {"time : 3.500000", {at.time[0], at.time[1]}}})));
+    EXPECT_TRUE(SamePixels(up_, WithText(ui->upBackground, {{"pos : 1F", {10, 50}},
+                                                             {"row : 12", {10, 62}},
+                                                             {"time : 3.500000", {10, 74}}})));
     struct Case {
         char type;
         const char* text;
@@ -120,36 +127,30 @@ TEST_F(InterfaceTest, PositionAndModeLines) {
     for (const Case& c : cases) {
         up_.Copy(ui->upBackground, 0, 0);
         ui->Spl3DInfo(c.type);
-        EXPECT_TRUE(SamePixels(up_, WithText(ui->upBackground, {{c.text, {at.spl3d[0], at.spl3d[1]}}}))) << c.text;
+        EXPECT_TRUE(SamePixels(up_, WithText(ui->upBackground, {{c.text, {10, 86}}}))) << c.text;
     }
 }
 
 TEST_F(InterfaceTest, ObjectListAndSelectedName) {
-    auto ui = Make();
-    const auto& at = ui->at;
+    auto ui = MakeOnTestSkin();
     const char* names[] = {"zoom", "path", "camera"};
     ui->ActiveObjects(names, 3, "path");
-    EXPECT_TRUE(SamePixels(left_, WithText(ui->leftBackground, {{"zoom\npath\ncamera\n", {at.active[0], at.active[1]}},
-                                                                {"path", {at.curobj[0], at.curobj[1]}}})));
+    EXPECT_TRUE(SamePixels(left_, WithText(ui->leftBackground, {{"zoom\npath\ncamera\n", {6, 20}}, {"path", {6, 234}}})));
     // An empty list shows no names and no selected name.
     ui->ActiveObjects(names, 0, nullptr);
     EXPECT_TRUE(SamePixels(left_, ui->leftBackground));
 }
 
 TEST_F(InterfaceTest, ObjectListStopsBeforeItsTextIsFull) {
-    auto ui = Make();
+    auto ui = MakeOnTestSkin();
     // 300 names of 15 characters: 16 bytes each with the line feed, so 255 fit in 4095.
     std::vector<std::string> names(300, "abcdefghijklmno");
     std::vector<const char*> pointers;
     for (const auto& n : names) pointers.push_back(n.c_str());
     ui->ActiveObjects(pointers.data(), 300, nullptr);
-    wSurface32 expected = CopyOf(ui->leftBackground);
     std::string text;
     for (int i = 0; i < 255; ++i) text += names[0] + "\n";
-    wFont font;
-    font.Load(FontDir().c_str());
-    font.TextOut(expected, text.c_str(), ui->at.active[0], ui->at.active[1]);
-    EXPECT_TRUE(SamePixels(left_, expected));
+    EXPECT_TRUE(SamePixels(left_, WithText(ui->leftBackground, {{text, {6, 20}}})));
 }
 
 TEST_F(InterfaceTest, QueueHoldsAHundredMessages) {

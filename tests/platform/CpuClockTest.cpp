@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdint>
+#include <thread>
 
 #include "platform/Clock.h"
 #include "platform/CpuProbe.h"
@@ -32,5 +34,36 @@ TEST(Clock, CounterIsMonotonicAndItsStepsFitASigned32BitDifference) {
     const std::uint64_t t1 = TimeStampCounter();
     const std::uint64_t t2 = TimeStampCounter();
     EXPECT_LE(t1, t2);
-    EXPECT_GE(ProcessClockMs(), 0);
+}
+
+// The counter runs at its stated frequency: across a sleep of 20 ms it advances by at
+// least 20 ms worth of counts, and by no more than the monotonic clock saw around it (plus
+// one count for the rounding of the two readings). However late the sleep returns, both
+// bounds hold.
+TEST(Clock, CounterCountsAtItsFrequency) {
+    using std::chrono::steady_clock;
+    const auto before = steady_clock::now();
+    const std::uint64_t c0 = CounterNow();
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    const std::uint64_t c1 = CounterNow();
+    const auto after = steady_clock::now();
+    const double spanSeconds = std::chrono::duration<double>(after - before).count();
+    ASSERT_GE(c1, c0);
+    EXPECT_GE(c1 - c0, static_cast<std::uint64_t>(kCounterFrequency / 50));  // 20 ms
+    EXPECT_LE(static_cast<double>(c1 - c0), spanSeconds * static_cast<double>(kCounterFrequency) + 1.0);
+}
+
+// The processor time of the process grows while it computes: spin (up to 10 s of wall
+// time, far more than a clock tick of processor time) until it has.
+TEST(Clock, ProcessClockGrowsWhileTheProcessComputes) {
+    const int start = ProcessClockMs();
+    EXPECT_GE(start, 0);
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    volatile std::uint64_t sink = 0;
+    int now = start;
+    while (now <= start && std::chrono::steady_clock::now() < until) {
+        for (int i = 0; i < 100000; ++i) sink = sink + static_cast<std::uint64_t>(i);
+        now = ProcessClockMs();
+    }
+    EXPECT_GT(now, start);
 }

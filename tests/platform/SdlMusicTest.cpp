@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <thread>
 
+#include "TestFiles.h"
 #include "TestModules.h"
 #include "platform/Music.h"
 
@@ -34,7 +35,9 @@ std::uint32_t WaitFor(Music& music, Pred pred) {
 
 void PlayAndJump(const char* driver, bool exact) {
     setenv("SDL_AUDIODRIVER", driver, 1);
-    const std::string path = testmod::Save(modwriter::MakeTestModule(4, 2, 250), "sdlmusic.mod");
+    // A folder of its own: the tests of this file may run at the same time in two processes.
+    const ScratchDir dir("qm_sdlmusic");
+    const std::string path = testmod::Save(modwriter::MakeTestModule(4, 2, 250), dir / "sdlmusic.mod");
     auto music = CreateSdlMusic();
     std::string why;
     ASSERT_TRUE(music->Init(why)) << why;
@@ -55,16 +58,30 @@ void PlayAndJump(const char* driver, bool exact) {
     music->JumpToOrder(70);  // outside the song: ignored
     EXPECT_EQ(PositionOrder(music->PositionWord()), 2);
     // Jumps in quick succession while the audio thread renders: each is seen at once.
+    // With a device the target (order, row 0) holds until its sound is heard, which takes
+    // at least a device buffer (1024 samples, 23 ms) after the jump: a jump and a reading
+    // taken less than 5 ms apart must give exactly the target. The silent clock moves on
+    // with the wall clock, so there only the order is certain. A pattern lasts 640 ms (64
+    // rows at 100 a second): within half a second the order has not moved on, whatever the
+    // load of the machine.
+    int exactReadings = 0;
     for (int i = 0; i < 200; ++i) {
+        const auto before = std::chrono::steady_clock::now();
         music->JumpToOrder(i % 4);
         const std::uint32_t w = music->PositionWord();
-        ASSERT_EQ(PositionOrder(w), i % 4) << "jump " << i;
-        // With a device the target holds until its sound is heard; the silent clock moves on
-        // with the wall clock, so there only the order is certain.
-        if (exact) {
+        const auto took = std::chrono::steady_clock::now() - before;
+        if (took < std::chrono::milliseconds(500)) {
+            ASSERT_EQ(PositionOrder(w), i % 4) << "jump " << i;
+        }
+        if (exact && took < std::chrono::milliseconds(5)) {
             ASSERT_EQ(w, MakePositionWord(i % 4, 0, 0)) << "jump " << i;
+            ++exactReadings;
         }
         if (i % 20 == 0) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    // A jump and a reading take microseconds: of 200 pairs, some were checked exactly.
+    if (exact) {
+        EXPECT_GT(exactReadings, 0);
     }
     music->Free();
     music->Free();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 
 #include "FatalCatcher.h"
@@ -11,15 +12,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-class InFolder {
-public:
-    explicit InFolder(const fs::path& p) : old_(fs::current_path()) { fs::current_path(p); }
-    ~InFolder() { fs::current_path(old_); }
-
-private:
-    fs::path old_;
-};
 
 class DiskFileLogTest : public ArchiveStateTest {
 protected:
@@ -35,21 +27,39 @@ TEST_F(DiskFileLogTest, StampsFollowWritesReplacementsAndRemovals) {
     EXPECT_EQ(first.size, 3);
     EXPECT_EQ(StampDiskFile(path), first);
 
-    // The same size and an old modification time: the change time still tells.
-    const auto when = fs::last_write_time(path);
+    // The modification time is the file's, to the nanosecond: 10^9 s and 123456789 ns
+    // after the epoch, set by hand.
+    const auto when = std::chrono::file_clock::from_sys(std::chrono::sys_time<std::chrono::nanoseconds>(
+        std::chrono::seconds(1000000000) + std::chrono::nanoseconds(123456789)));
+    fs::last_write_time(path, when);
+    const wDiskFileStamp dated = StampDiskFile(path);
+    EXPECT_EQ(dated.modifiedNs, 1000000000123456789);
+    EXPECT_NE(dated, first);
+
+    // The same size and the same modification time: the change time still tells. A file
+    // system whose change times are coarse may give the same one: the modification time
+    // set apart below is what the tests of the reload rely on.
     WriteText(path, "two");
     fs::last_write_time(path, when);
-    const wDiskFileStamp rewritten = StampDiskFile(path);
-    EXPECT_EQ(rewritten.modifiedNs, first.modifiedNs);
-    // A file system whose change times are coarse may give the same one: the
-    // modification time set apart below is what the tests of the reload rely on.
+    EXPECT_EQ(StampDiskFile(path).modifiedNs, dated.modifiedNs);
     fs::last_write_time(path, when + std::chrono::seconds(5));
-    EXPECT_NE(StampDiskFile(path), first);
+    EXPECT_NE(StampDiskFile(path), dated);
 
-    // Another file renamed over it.
-    WriteText(dir / "b.txt", "three");
+    // Another file of the same size and the same modification time renamed over it: the
+    // stamp changes with the file (another inode), whatever the change times.
+    fs::last_write_time(path, when);
+    const wDiskFileStamp before = StampDiskFile(path);
+    WriteText(dir / "b.txt", "new");
+    fs::last_write_time(dir / "b.txt", when);
     fs::rename(dir / "b.txt", path);
-    EXPECT_EQ(StampDiskFile(path).size, 5);
+    const wDiskFileStamp replaced = StampDiskFile(path);
+    EXPECT_EQ(replaced.size, before.size);
+    EXPECT_EQ(replaced.modifiedNs, before.modifiedNs);
+    EXPECT_NE(replaced.inode, before.inode);
+    EXPECT_NE(replaced, before);
+    wDiskFileStamp sameChange = replaced;  // even were the change times alike
+    sameChange.changedNs = before.changedNs;
+    EXPECT_NE(sameChange, before);
     fs::remove(path);
     EXPECT_FALSE(StampDiskFile(path).exists);
 }

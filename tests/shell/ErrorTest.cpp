@@ -20,18 +20,8 @@ struct FormCase {
     const char* fileContents;
 };
 
-// Tests run in parallel processes that share the working folder, and every fatal error
-// rewrites erreur.txt there: this test reads its own from a folder of its own.
-class InScratchDir {
-public:
-    InScratchDir() : old_(std::filesystem::current_path()) { std::filesystem::current_path(dir_.path()); }
-    ~InScratchDir() { std::filesystem::current_path(old_); }
-
-private:
-    ScratchDir dir_;
-    std::filesystem::path old_;
-};
-
+// Every fatal error rewrites erreur.txt in the working folder, which parallel test
+// processes share: this test reads its own from a folder of its own.
 TEST(Error, WritesErrorFileForEachForm) {
     InScratchDir here;
     const FormCase cases[] = {

@@ -12,17 +12,6 @@ namespace {
 
 int gReleases = 0;
 
-class InScratchDir {
-public:
-    InScratchDir() : old_(std::filesystem::current_path()) { std::filesystem::current_path(dir_.path()); }
-    ~InScratchDir() { std::filesystem::current_path(old_); }
-    const ScratchDir& Dir() const { return dir_; }
-
-private:
-    ScratchDir dir_;
-    std::filesystem::path old_;
-};
-
 // Inside a trap a fatal error throws its report and takes no fatal step but the message:
 // no error file, no release, and the installed handler is not called either.
 TEST(FatalTrap, ThrowsTheReportWithoutTheFatalSteps) {

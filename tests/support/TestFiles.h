@@ -51,3 +51,34 @@ public:
 private:
     std::filesystem::path path_;
 };
+
+// Works in another folder until the end of the scope, then goes back to the one it left
+// (the working folder is the whole process's: a test that moves must not leave it moved).
+class InFolder {
+public:
+    explicit InFolder(const std::filesystem::path& dir) : old_(std::filesystem::current_path()) {
+        std::filesystem::current_path(dir);
+    }
+    ~InFolder() {
+        std::error_code ec;
+        std::filesystem::current_path(old_, ec);
+    }
+    InFolder(const InFolder&) = delete;
+    InFolder& operator=(const InFolder&) = delete;
+
+private:
+    std::filesystem::path old_;
+};
+
+// A scratch folder as the working folder for the scope. Tests run in parallel processes
+// that share the folder they start in: what a test writes under a fixed name (erreur.txt,
+// screenshots) it writes here.
+class InScratchDir {
+public:
+    explicit InScratchDir(const std::string& prefix = "qm_test") : dir_(prefix), in_(dir_.path()) {}
+    const ScratchDir& Dir() const { return dir_; }
+
+private:
+    ScratchDir dir_;  // made first, removed last
+    InFolder in_;
+};

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 #include <xmp.h>
 
+#include <filesystem>
 #include <set>
 
 #include "FatalCatcher.h"
+#include "TestFiles.h"
 #include "TestModules.h"
 #include "modwriter/ModWriter.h"
 
@@ -120,12 +122,17 @@ TEST(ModWriter, LibxmpPlaysTheOrdersAndRowsWritten) {
     EXPECT_EQ(ticks.size(), (64u + 10u + 64u) * 3u);
 }
 
+// A longer file at the name and a stale temporary beside it: the saved file holds the
+// module's bytes and nothing else, and no temporary is left.
 TEST(ModWriter, SaveReplacesTheFileWhole) {
-    const std::string path = testmod::Save(MakeTestModule(1, 6, 125), "modwriter_save.mod");
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    ASSERT_NE(f, nullptr);
-    std::fseek(f, 0, SEEK_END);
-    EXPECT_EQ(std::ftell(f), static_cast<long>(WriteModule(MakeTestModule(1, 6, 125)).size()));
-    std::fclose(f);
-    EXPECT_EQ(std::fopen((path + ".tmp").c_str(), "rb"), nullptr);
+    const ScratchDir dir("qm_modwriter");
+    const std::string path = dir / "save.mod";
+    const Bytes junk(100 * 1024, 0xA5);
+    WriteBytes(path, junk);
+    WriteBytes(path + ".part", junk);
+    testmod::Save(MakeTestModule(1, 6, 125), path);
+    const std::vector<std::uint8_t> module = WriteModule(MakeTestModule(1, 6, 125));
+    ASSERT_LT(module.size(), junk.size());
+    EXPECT_EQ(ReadBytes(path), Bytes(module.begin(), module.end()));
+    EXPECT_FALSE(std::filesystem::exists(path + ".part"));
 }

@@ -229,8 +229,13 @@ TEST_F(QmassetsTest, FontGlyphsAreLegible) {
         // Rows 0, 1, 9 ... 11 and columns 0 and 7 stay dark: characters and lines never touch.
         for (int y : {0, 1, 9, 10, 11}) EXPECT_EQ(m[y], "........") << y;
         for (int y = 0; y < 12; ++y) EXPECT_TRUE(m[y][0] == '.' && m[y][7] == '.') << y;
+        // Nothing in between: strokes bright (the palest, the baseline's pale blue
+        // (176, 208, 255), has a luma of 205 before the compression), the rest near black.
         for (int y = 0; y < 12; ++y)
-            for (int x = 0; x < 8; ++x) EXPECT_LT(Luma(s.At(x, y)), m[y][x] == 'X' ? 256 : 48) << x << "," << y;
+            for (int x = 0; x < 8; ++x) {
+                const int luma = Luma(s.At(x, y));
+                EXPECT_TRUE(m[y][x] == 'X' ? luma > 160 : luma < 48) << x << "," << y << ": " << luma;
+            }
         masks[stem] = m;
     }
     const std::vector<std::string> h = {"........", "........", ".XX..XX.", ".XX..XX.", ".XX..XX.", ".XXXXXX.",

@@ -144,7 +144,9 @@ TEST_F(Qmcompose, SameBytesEveryRunAndAnExtendedModule) {
     EXPECT_EQ(le16(74), 1);       // linear frequencies
     EXPECT_EQ(le16(76), 3);       // speed: 3 ticks a row ...
     EXPECT_EQ(le16(78), 125);     // ... at tempo 125, 60 ms a row
-    EXPECT_FALSE(fs::exists(dir_->path() / "song.xm.tmp"));
+    // The module is written beside its name and renamed into place: no temporary is left.
+    EXPECT_FALSE(fs::exists(dir_->path() / "song.xm.part"));
+    EXPECT_FALSE(fs::exists(dir_->path() / "again.xm.part"));
 }
 
 TEST_F(Qmcompose, UsageWithoutAnOutputName) {
