@@ -364,7 +364,9 @@ TEST(RenduListPoly, NotANumberNeverBreaksTheFrame) {
     for (int y = 0; y < out.backing.height; ++y)
         for (int x = 0; x < out.backing.width; ++x) {
             const bool inside = x >= 4 && x < 4 + 64 && y >= 4 && y < 4 + 48;
-            if (!inside) EXPECT_EQ(out.backing.At(x, y), margin) << x << "," << y;
+            if (!inside) {
+                EXPECT_EQ(out.backing.At(x, y), margin) << x << "," << y;
+            }
         }
 }
 

@@ -285,7 +285,9 @@ TEST(ProceduralTypes, ExtremeValuesLoadAndDrawOrStopCleanly) {
                 return {"", "", false};
             }();
             EXPECT_EQ(r.text, row.outcome[i]);
-            if (!row.outcome[i].empty()) EXPECT_EQ(r.caption, row.caption);
+            if (!row.outcome[i].empty()) {
+                EXPECT_EQ(r.caption, row.caption);
+            }
             int outside = 0;
             for (int y = 0; y < backing.height; ++y)
                 for (int x = 0; x < backing.width; ++x) {
