@@ -290,15 +290,7 @@ TEST(Scene, TheTestSquareCoversItsCornersProjectedByHand) {
     }
     EXPECT_EQ(firstCount + secondCount, 25 * 25);
     EXPECT_NEAR(firstCount, secondCount, 25);
-    // Nothing written in the margins around the window (3 pixels on every side).
-    int outside = 0;
-    for (int y = 0; y < f.backing.height; ++y) {
-        for (int x = 0; x < f.backing.width; ++x) {
-            const bool inView = x >= 3 && x < 3 + 128 && y >= 3 && y < 3 + 64;
-            outside += !inView && !(f.backing.At(x, y) == none);
-        }
-    }
-    EXPECT_EQ(outside, 0);
+    EXPECT_EQ(ChangedInMargin(f.backing, 3, none), 0) << "nothing written around the window";
 }
 
 }  // namespace

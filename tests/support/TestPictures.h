@@ -27,3 +27,16 @@ inline bool SamePixels(const wSurface32& a, const wSurface32& b) {
     }
     return true;
 }
+
+// How many pixels of backing outside its inner window (margin pixels in from every side)
+// differ from marker: what a drawing into that window wrote where it must not.
+inline int ChangedInMargin(const wSurface32& backing, int margin, wPixel32 marker) {
+    int changed = 0;
+    for (int y = 0; y < backing.height; ++y) {
+        for (int x = 0; x < backing.width; ++x) {
+            const bool inner = x >= margin && x < backing.width - margin && y >= margin && y < backing.height - margin;
+            changed += !inner && !(backing.At(x, y) == marker);
+        }
+    }
+    return changed;
+}

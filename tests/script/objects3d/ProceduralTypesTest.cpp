@@ -288,14 +288,7 @@ TEST(ProceduralTypes, ExtremeValuesLoadAndDrawOrStopCleanly) {
             if (!row.outcome[i].empty()) {
                 EXPECT_EQ(r.caption, row.caption);
             }
-            int outside = 0;
-            for (int y = 0; y < backing.height; ++y)
-                for (int x = 0; x < backing.width; ++x) {
-                    const bool inFrame = x >= kMargin && x < backing.width - kMargin && y >= kMargin &&
-                                         y < backing.height - kMargin;
-                    outside += !inFrame && !(backing.At(x, y) == marker);
-                }
-            EXPECT_EQ(outside, 0);
+            EXPECT_EQ(ChangedInMargin(backing, kMargin, marker), 0);
         }
 }
 
