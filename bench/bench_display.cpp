@@ -11,26 +11,15 @@
 #include "driver/DD.h"
 #include "driver/Editor.h"
 #include "driver/Music.h"
+#include "StillMusic.h"
 
 namespace {
 
 constexpr size_t kFrameBytes = 512 * 256 * 4;
 
-class StillMusic final : public platform::Music {
-public:
-    bool Init(std::string&) override { return true; }
-    bool Load(const std::string&, std::string&) override { return true; }
-    bool Play(std::string&) override { return true; }
-    std::uint32_t PositionWord() override { return 3u << 16 | 1u; }
-    void JumpToOrder(int) override {}
-    void Free() override {}
-    bool Playing() const override { return true; }
-    int OrderCount() const override { return 64; }
-};
-
 void SetUpBackends() {
     Backends().video = platform::CreateHeadlessVideo();
-    Backends().music = std::make_unique<StillMusic>();
+    Backends().music = std::make_unique<StillMusic>(3u << 16 | 1u);
     Music().module = Backends().music.get();
     Music().playing = true;
     Display().Init(640, 480, 32);

@@ -22,22 +22,11 @@
 #include "shell/Archive.h"
 #include "shell/FileBuf.h"
 #include "shell/Input.h"
+#include "StillMusic.h"
 
 namespace {
 
 constexpr size_t kFrameBytes = 512 * 256 * 4;
-
-class StillMusic final : public platform::Music {
-public:
-    bool Init(std::string&) override { return true; }
-    bool Load(const std::string&, std::string&) override { return true; }
-    bool Play(std::string&) override { return true; }
-    std::uint32_t PositionWord() override { return 0; }
-    void JumpToOrder(int) override {}
-    void Free() override {}
-    bool Playing() const override { return true; }
-    int OrderCount() const override { return 64; }
-};
 
 // The bundled production loaded once, in edit mode at position 0 (the intro: a rotozoom
 // whose zoom is the 1D spline selected), with the mouse over the frame.
