@@ -10,7 +10,9 @@
 namespace blend {
 
 namespace {
-wKernelLevel gCap = wKernelLevel::Avx2;
+// The level in use, worked out when the cap is set so that every row's dispatch only
+// reads it. Zero (Scalar) until the first static initialisation has run.
+wKernelLevel gLevel = std::min(wKernelLevel::Avx2, BestLevel());
 
 inline void StoreWord(wPixel32* p, uint32_t w) { std::memcpy(p, &w, 4); }
 inline uint8_t* Bytes(wPixel32* p) { return reinterpret_cast<uint8_t*>(p); }
@@ -23,9 +25,9 @@ wKernelLevel BestLevel() {
         __builtin_cpu_supports("avx2") ? wKernelLevel::Avx2 : wKernelLevel::Sse2;
     return best;
 }
-void SetLevel(wKernelLevel cap) { gCap = cap; }
-wKernelLevel Level() { return std::min(gCap, BestLevel()); }
-void SetForceScalar(bool scalar) { gCap = scalar ? wKernelLevel::Scalar : wKernelLevel::Avx2; }
+void SetLevel(wKernelLevel cap) { gLevel = std::min(cap, BestLevel()); }
+wKernelLevel Level() { return gLevel; }
+void SetForceScalar(bool scalar) { SetLevel(scalar ? wKernelLevel::Scalar : wKernelLevel::Avx2); }
 bool ForceScalar() { return Level() == wKernelLevel::Scalar; }
 
 wWeights WeightsOf(const uint16_t (&entry)[4]) { return {{entry[0], entry[1], entry[2], entry[3]}}; }

@@ -246,7 +246,6 @@ void wSurface32::DrawCircleAdds(float x, float y, float r, wPixel32 colour) {
 void wSurface32::DrawSpriteAdds(const wSurface32& src, float sx, float sy, int x, int y) {
     const ScaledPlacement p = PlaceScaled(*this, src, sx, sy, x, y);
     if (p.Empty()) return;
-    const auto row = Level() == wKernelLevel::Scalar ? &scalar::AddsColumnsRow : &sse2::AddsColumnsRow;
     constexpr int64_t kChunk = 256;
     int32_t cols[kChunk];
     for (int64_t X = p.x0; X < p.x1; X += kChunk) {
@@ -255,7 +254,9 @@ void wSurface32::DrawSpriteAdds(const wSurface32& src, float sx, float sy, int x
         for (int i = 0; i < n; ++i, u += p.stepX) {
             cols[i] = static_cast<int32_t>(std::min<int64_t>(u >> kSpriteFracBits, src.width - 1));
         }
-        for (int64_t Y = p.y0; Y < p.y1; ++Y) row(Row(static_cast<int>(Y)) + X, SourceRow(src, p, Y), cols, n);
+        for (int64_t Y = p.y0; Y < p.y1; ++Y) {
+            dispatch::AddsColumnsRow(Row(static_cast<int>(Y)) + X, SourceRow(src, p, Y), cols, n);
+        }
     }
 }
 
